@@ -1,0 +1,46 @@
+#include "Boards.h"
+
+#include "TSolitaireAnglais.h"
+#include "TSolitaireCarre.h"
+#include "TSolitaireFrancais.h"
+#include "engine/TSolitaireClassique.h"
+#include "engine/TSolitaireHexagonaux.h"
+
+namespace kel {
+
+TBoard NewBoard(uint8_t kind) {
+  switch (kind) {
+    case KindAnglais: return std::make_unique<TSolitaireAnglais>();
+    case KindFrancais: return std::make_unique<TSolitaireFrancais>();
+    case KindCarre: return std::make_unique<TSolitaireCarre>();
+    default: return nullptr;
+  }
+}
+
+std::vector<TJump> AllJumps(uint8_t kind) {
+  std::vector<TJump> jumps;
+  TBoard board = NewBoard(kind);
+  if (!board) return jumps;
+  if (const auto* table = dynamic_cast<const TSolitaireHexagonaux*>(board.get())) {
+    return table->Data().Jumps;
+  }
+  const auto* grid = dynamic_cast<const TSolitaireClassique*>(board.get());
+  constexpr int dx[4] = {0, 1, 0, -1};
+  constexpr int dy[4] = {-1, 0, 1, 0};
+  for (int x = 0; x < 7; ++x) {
+    for (int y = 0; y < 7; ++y) {
+      if (!grid->InShape(x, y)) continue;
+      for (int d = 0; d < 4; ++d) {
+        const int tx = x + 2 * dx[d];
+        const int ty = y + 2 * dy[d];
+        if (tx < 0 || tx > 6 || ty < 0 || ty > 6 || !grid->InShape(tx, ty)) continue;
+        jumps.push_back({TSolitaireClassique::CellBit(x, y),
+                         TSolitaireClassique::CellBit(x + dx[d], y + dy[d]),
+                         TSolitaireClassique::CellBit(tx, ty)});
+      }
+    }
+  }
+  return jumps;
+}
+
+}  // namespace kel

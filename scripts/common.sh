@@ -1,0 +1,34 @@
+# Shared by the play and test commands: the Debian packages the project needs, installed
+# when they are missing and the user may install them.
+KELORIN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev
+  libbenchmark-dev)
+
+kelorin_missing_packages() {
+  local missing=()
+  for p in "${KELORIN_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+kelorin_install_packages() {
+  local missing
+  missing=$(kelorin_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo="sudo"
+    else
+      echo "Kelorin needs these Debian packages; please install them:" >&2
+      echo "  sudo apt-get install $missing" >&2
+      exit 1
+    fi
+  fi
+  echo "Installing: $missing"
+  # shellcheck disable=SC2086
+  $sudo apt-get install -y --no-install-recommends $missing ||
+    { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends $missing; } ||
+    { echo "Could not install: $missing" >&2; exit 1; }
+}
