@@ -14,8 +14,11 @@ const TGridKindData kData{
 };
 }  // namespace
 
-TSolitaireAnglais::TSolitaireAnglais(const TSolitaire* source) : TSolitaireClassique(kData, source) {}
+TSolitaireAnglais::TSolitaireAnglais(const TSolitaire* source)
+    : TSolitaireClassique(kData, source) {}
 
-TBoard TSolitaireAnglais::NewSameKind() const { return std::make_unique<TSolitaireAnglais>(); }
+TBoard TSolitaireAnglais::NewSameKind() const {
+  return std::make_unique<TSolitaireAnglais>();
+}
 
 }  // namespace kel

@@ -16,6 +16,8 @@ const TGridKindData kData{
 
 TSolitaireCarre::TSolitaireCarre(const TSolitaire* source) : TSolitaireClassique(kData, source) {}
 
-TBoard TSolitaireCarre::NewSameKind() const { return std::make_unique<TSolitaireCarre>(); }
+TBoard TSolitaireCarre::NewSameKind() const {
+  return std::make_unique<TSolitaireCarre>();
+}
 
 }  // namespace kel

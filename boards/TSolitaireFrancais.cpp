@@ -14,8 +14,11 @@ const TGridKindData kData{
 };
 }  // namespace
 
-TSolitaireFrancais::TSolitaireFrancais(const TSolitaire* source) : TSolitaireClassique(kData, source) {}
+TSolitaireFrancais::TSolitaireFrancais(const TSolitaire* source)
+    : TSolitaireClassique(kData, source) {}
 
-TBoard TSolitaireFrancais::NewSameKind() const { return std::make_unique<TSolitaireFrancais>(); }
+TBoard TSolitaireFrancais::NewSameKind() const {
+  return std::make_unique<TSolitaireFrancais>();
+}
 
 }  // namespace kel

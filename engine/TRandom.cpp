@@ -11,7 +11,9 @@ uint32_t Random(uint32_t range) {
   return static_cast<uint32_t>((static_cast<uint64_t>(seed) * range) >> 32);
 }
 
-void ResetRandom() { seed = 0; }
+void ResetRandom() {
+  seed = 0;
+}
 
 std::vector<uint8_t> RandomPermutation(uint8_t n) {
   std::vector<uint8_t> order;

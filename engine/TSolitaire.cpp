@@ -19,7 +19,9 @@ void TSolitaire::SetPosition(const uint8_t* bytes) {
   for (uint8_t i = 0; i < PositionSize(); ++i) position_[i] = bytes[i] & mask[i];
 }
 
-void TSolitaire::Empty() { std::memset(position_.data(), 0, PositionSize()); }
+void TSolitaire::Empty() {
+  std::memset(position_.data(), 0, PositionSize());
+}
 
 TSolitaire& TSolitaire::CopyFrom(const TSolitaire& other) {
   std::memcpy(position_.data(), other.position_.data(), PositionSize());

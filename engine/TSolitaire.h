@@ -101,8 +101,7 @@ class TSolitaire {
   virtual void DrawTargetMiniature(int x, int y, TSurface& surface, const TSolitaire& shape,
                                    const TSolitaire* marked) const = 0;
   virtual bool EditTargetAt(int col, int row, TSolitaire& target, TSolitaire& marked) const = 0;
-  virtual void RedrawChanges(TSurface& surface, const TSolitaire& other,
-                             uint8_t colour) const = 0;
+  virtual void RedrawChanges(TSurface& surface, const TSolitaire& other, uint8_t colour) const = 0;
   // The jump that leads from this position to after's; an out value that is not found
   // keeps what the caller put in it.
   virtual void FindJump(uint8_t& from, uint8_t& to, const TSolitaire& after) const = 0;

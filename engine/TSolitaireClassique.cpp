@@ -14,7 +14,9 @@ namespace {
 constexpr int kStepX[4] = {0, 1, 0, -1};
 constexpr int kStepY[4] = {-1, 0, 1, 0};
 
-bool InGrid(int x, int y) { return x >= 0 && x < 7 && y >= 0 && y < 7; }
+bool InGrid(int x, int y) {
+  return x >= 0 && x < 7 && y >= 0 && y < 7;
+}
 }  // namespace
 
 TSolitaireClassique::TSolitaireClassique(const TGridKindData& data, const TSolitaire* source)
@@ -39,7 +41,9 @@ uint8_t TSolitaireClassique::CountOn(const std::array<uint8_t, 7>& cells) const 
   return static_cast<uint8_t>(count);
 }
 
-uint8_t TSolitaireClassique::CountPegs() const { return CountOn(shapeMask_); }
+uint8_t TSolitaireClassique::CountPegs() const {
+  return CountOn(shapeMask_);
+}
 
 uint8_t TSolitaireClassique::CountMoves() const {
   int count = 0;
@@ -79,10 +83,18 @@ void TSolitaireClassique::CountClasses(uint8_t& s, uint8_t& t, uint8_t& m, uint8
     for (int y = 0; y < 7; ++y) {
       if (!HasPeg(x, y) || !InShape(x, y)) continue;
       switch (ClassLetter(x, y)) {
-        case 's': ++s; break;
-        case 't': ++t; break;
-        case 'm': ++m; break;
-        default: ++c; break;
+        case 's':
+          ++s;
+          break;
+        case 't':
+          ++t;
+          break;
+        case 'm':
+          ++m;
+          break;
+        default:
+          ++c;
+          break;
       }
     }
   }
@@ -106,7 +118,9 @@ TSolitaire& TSolitaireClassique::Mirror() {
   return *this;
 }
 
-void TSolitaireClassique::Fill() { SetPosition(shapeMask_.data()); }
+void TSolitaireClassique::Fill() {
+  SetPosition(shapeMask_.data());
+}
 
 TSolitaire& TSolitaireClassique::Invert() {
   for (int x = 0; x < 7; ++x) {

@@ -39,9 +39,13 @@ const std::array<std::string, KindCount + 1>& FrameStrings() {
 
 }  // namespace
 
-bool IsValidKind(int kind) { return kind >= 1 && kind <= KindCount; }
+bool IsValidKind(int kind) {
+  return kind >= 1 && kind <= KindCount;
+}
 
-const TKindInfo& KindInfo(uint8_t kind) { return kKinds[kind - 1]; }
+const TKindInfo& KindInfo(uint8_t kind) {
+  return kKinds[kind - 1];
+}
 
 uint8_t KindOfExtension(const std::string& extension) {
   std::string lower;
@@ -51,7 +55,11 @@ uint8_t KindOfExtension(const std::string& extension) {
   return 0;
 }
 
-const std::string& Underline(uint8_t kind) { return FrameStrings<'_'>()[kind]; }
-const std::string& Overline(uint8_t kind) { return FrameStrings<'\xAF'>()[kind]; }
+const std::string& Underline(uint8_t kind) {
+  return FrameStrings<'_'>()[kind];
+}
+const std::string& Overline(uint8_t kind) {
+  return FrameStrings<'\xAF'>()[kind];
+}
 
 }  // namespace kel

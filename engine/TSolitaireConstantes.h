@@ -47,14 +47,30 @@ bool IsValidKind(int kind);
 // The row of a kind; kind must be 1..15.
 const TKindInfo& KindInfo(uint8_t kind);
 
-inline const char* KindName(uint8_t kind) { return KindInfo(kind).KindName; }
-inline const char* Extension(uint8_t kind) { return KindInfo(kind).Extension; }
-inline uint8_t HoleCount(uint8_t kind) { return KindInfo(kind).HoleCount; }
-inline uint8_t PositionBytes(uint8_t kind) { return KindInfo(kind).PositionBytes; }
-inline uint8_t SymmetryCount(uint8_t kind) { return KindInfo(kind).SymmetryCount; }
-inline uint16_t JumpCount(uint8_t kind) { return KindInfo(kind).JumpCount; }
-inline uint8_t RowCount(uint8_t kind) { return KindInfo(kind).RowCount; }
-inline uint8_t TextWidth(uint8_t kind) { return KindInfo(kind).TextWidth; }
+inline const char* KindName(uint8_t kind) {
+  return KindInfo(kind).KindName;
+}
+inline const char* Extension(uint8_t kind) {
+  return KindInfo(kind).Extension;
+}
+inline uint8_t HoleCount(uint8_t kind) {
+  return KindInfo(kind).HoleCount;
+}
+inline uint8_t PositionBytes(uint8_t kind) {
+  return KindInfo(kind).PositionBytes;
+}
+inline uint8_t SymmetryCount(uint8_t kind) {
+  return KindInfo(kind).SymmetryCount;
+}
+inline uint16_t JumpCount(uint8_t kind) {
+  return KindInfo(kind).JumpCount;
+}
+inline uint8_t RowCount(uint8_t kind) {
+  return KindInfo(kind).RowCount;
+}
+inline uint8_t TextWidth(uint8_t kind) {
+  return KindInfo(kind).TextWidth;
+}
 
 // The kind whose extension this is (case-insensitive, without the dot), or 0.
 uint8_t KindOfExtension(const std::string& extension);

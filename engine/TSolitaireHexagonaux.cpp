@@ -39,11 +39,20 @@ void TSolitaireHexagonaux::CountClasses(uint8_t& s, uint8_t& t, uint8_t& m, uint
   for (uint8_t b = 0; b < BitCount(); ++b) {
     if (!IsHole(b) || !HasPeg(b)) continue;
     switch (HoleClass(HoleOfBit(b))) {
-      case 's': ++s; break;
-      case 't': ++t; break;
-      case 'm': ++m; break;
-      case 'c': ++c; break;
-      default: break;
+      case 's':
+        ++s;
+        break;
+      case 't':
+        ++t;
+        break;
+      case 'm':
+        ++m;
+        break;
+      case 'c':
+        ++c;
+        break;
+      default:
+        break;
     }
   }
 }
@@ -55,10 +64,16 @@ TSolitaire& TSolitaireHexagonaux::Permute(const std::array<uint8_t, 64>& imageOf
   return CopyFrom(*scratch);
 }
 
-TSolitaire& TSolitaireHexagonaux::Rotate() { return Permute(data_.RotatedHole); }
-TSolitaire& TSolitaireHexagonaux::Mirror() { return Permute(data_.MirroredHole); }
+TSolitaire& TSolitaireHexagonaux::Rotate() {
+  return Permute(data_.RotatedHole);
+}
+TSolitaire& TSolitaireHexagonaux::Mirror() {
+  return Permute(data_.MirroredHole);
+}
 
-void TSolitaireHexagonaux::Fill() { SetPosition(data_.Full.data()); }
+void TSolitaireHexagonaux::Fill() {
+  SetPosition(data_.Full.data());
+}
 
 TSolitaire& TSolitaireHexagonaux::Invert() {
   uint8_t inverted[8] = {};
@@ -69,9 +84,12 @@ TSolitaire& TSolitaireHexagonaux::Invert() {
 
 bool TSolitaireHexagonaux::RowShifted(int row) const {
   switch (data_.ShiftedRows) {
-    case TShiftedRows::Even: return row % 2 == 0;
-    case TShiftedRows::Odd: return row % 2 != 0;
-    default: return false;
+    case TShiftedRows::Even:
+      return row % 2 == 0;
+    case TShiftedRows::Odd:
+      return row % 2 != 0;
+    default:
+      return false;
   }
 }
 
@@ -83,9 +101,12 @@ uint8_t TSolitaireHexagonaux::HoleAt(int col, int row) const {
 uint8_t TSolitaireHexagonaux::JumpEntry(int index) const {
   const TJump& jump = data_.Jumps[index / 3];
   switch (index % 3) {
-    case 0: return jump.From;
-    case 1: return jump.Over;
-    default: return jump.To;
+    case 0:
+      return jump.From;
+    case 1:
+      return jump.Over;
+    default:
+      return jump.To;
   }
 }
 
@@ -112,8 +133,8 @@ void TSolitaireHexagonaux::ToggleAt(int col, int row, uint8_t colour, TSurface& 
   }
 }
 
-void TSolitaireHexagonaux::PlayJump(int toCol, int toRow, int fromCol, int fromRow,
-                                    uint8_t jumped, uint8_t colour, TSurface& surface) {
+void TSolitaireHexagonaux::PlayJump(int toCol, int toRow, int fromCol, int fromRow, uint8_t jumped,
+                                    uint8_t colour, TSurface& surface) {
   const uint8_t destination = HoleAt(toCol, toRow);
   const uint8_t source = HoleAt(fromCol, fromRow);
   SetPeg(destination);
@@ -134,8 +155,7 @@ void TSolitaireHexagonaux::DrawBoard(TSurface& surface, uint8_t colour) const {
   DrawWholeTexture(surface);
   for (uint8_t b : RandomPermutation(BitCount())) {
     if (!IsHole(b)) continue;
-    DrawSprite(surface, PixelX(b), PixelY(b), HasPeg(b) ? SpritePeg : SpriteEmpty, colour,
-               Kind());
+    DrawSprite(surface, PixelX(b), PixelY(b), HasPeg(b) ? SpritePeg : SpriteEmpty, colour, Kind());
   }
 }
 
@@ -161,8 +181,7 @@ void TSolitaireHexagonaux::DrawDeBruijnMap(int X, int Y, TSurface& surface,
   }
 }
 
-void TSolitaireHexagonaux::DrawTargetMiniature(int X, int Y, TSurface& surface,
-                                               const TSolitaire&,
+void TSolitaireHexagonaux::DrawTargetMiniature(int X, int Y, TSurface& surface, const TSolitaire&,
                                                const TSolitaire* marked) const {
   for (uint8_t b = 0; b < BitCount(); ++b) {
     if (!IsHole(b)) continue;

@@ -24,15 +24,15 @@ enum class TShiftedRows : uint8_t { None, Even, Odd };
 
 struct TTableKindData {
   uint8_t Kind = 0;
-  TPositionBytes Full{};        // a peg in every hole
-  std::vector<TJump> Jumps;     // by ascending from-hole; bit indices
+  TPositionBytes Full{};     // a peg in every hole
+  std::vector<TJump> Jumps;  // by ascending from-hole; bit indices
   std::array<uint8_t, 64> BitOfHole{};
-  std::array<uint8_t, 64> HoleOfBit{};  // NoHole for a bit that is not a hole
-  std::array<uint8_t, 64> RotatedHole{};   // hole number -> bit index of its image
-  std::array<uint8_t, 64> MirroredHole{};  // hole number -> bit index of its image
-  std::array<uint8_t, 64> Digit{};  // De Bruijn digit by hole number
-  std::array<char, 64> Class{};     // class letter by hole number
-  std::array<uint16_t, 64> HolePixel{};  // by bit index: y * 256 + x, before DrawOffset
+  std::array<uint8_t, 64> HoleOfBit{};               // NoHole for a bit that is not a hole
+  std::array<uint8_t, 64> RotatedHole{};             // hole number -> bit index of its image
+  std::array<uint8_t, 64> MirroredHole{};            // hole number -> bit index of its image
+  std::array<uint8_t, 64> Digit{};                   // De Bruijn digit by hole number
+  std::array<char, 64> Class{};                      // class letter by hole number
+  std::array<uint16_t, 64> HolePixel{};              // by bit index: y * 256 + x, before DrawOffset
   std::array<std::array<uint8_t, 9>, 9> CellHole{};  // [col][row] -> bit index or NoHole
   TShiftedRows ShiftedRows = TShiftedRows::None;
   bool ColumnsShifted = false;

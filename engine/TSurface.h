@@ -44,7 +44,9 @@ constexpr int TargetMarkerX = 132;
 constexpr int TargetMaskX = 148;
 constexpr int MarkersTop = 225;  // marker k at y = 225 + 16 * k
 
-inline constexpr int DigitY(int digit) { return (10 - digit) * GlyphHeight; }
+inline constexpr int DigitY(int digit) {
+  return (10 - digit) * GlyphHeight;
+}
 }  // namespace sheet
 
 // Where the board picture lies in the main window's client area.

@@ -25,11 +25,16 @@ QString DisplayText(const std::string& text) {
 
 QMessageBox::Icon BoxIcon(TMessageIcon icon) {
   switch (icon) {
-    case TMessageIcon::Information: return QMessageBox::Information;
-    case TMessageIcon::Warning: return QMessageBox::Warning;
-    case TMessageIcon::Question: return QMessageBox::Question;
-    case TMessageIcon::Error: return QMessageBox::Critical;
-    default: return QMessageBox::NoIcon;
+    case TMessageIcon::Information:
+      return QMessageBox::Information;
+    case TMessageIcon::Warning:
+      return QMessageBox::Warning;
+    case TMessageIcon::Question:
+      return QMessageBox::Question;
+    case TMessageIcon::Error:
+      return QMessageBox::Critical;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
@@ -44,8 +49,12 @@ TMessageAnswer TMessageBox::Ask(const TMessageRequest& request) {
   QMessageBox box(BoxIcon(request.Icon), QString::fromUtf8(request.Caption),
                   DisplayText(request.Text), QMessageBox::NoButton, request.Owner);
   switch (request.Buttons) {
-    case TMessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case TMessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case TMessageButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case TMessageButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
     case TMessageButtons::RetryCancel:
       box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
       break;
@@ -54,10 +63,14 @@ TMessageAnswer TMessageBox::Ask(const TMessageRequest& request) {
       break;
   }
   switch (box.exec()) {
-    case QMessageBox::Yes: return TMessageAnswer::Yes;
-    case QMessageBox::No: return TMessageAnswer::No;
-    case QMessageBox::Retry: return TMessageAnswer::Retry;
-    case QMessageBox::Cancel: return TMessageAnswer::Cancel;
+    case QMessageBox::Yes:
+      return TMessageAnswer::Yes;
+    case QMessageBox::No:
+      return TMessageAnswer::No;
+    case QMessageBox::Retry:
+      return TMessageAnswer::Retry;
+    case QMessageBox::Cancel:
+      return TMessageAnswer::Cancel;
     default:
       // Closing the box by its title bar counts as its escape button.
       if (request.Buttons == TMessageButtons::YesNo) return TMessageAnswer::No;

@@ -4,13 +4,29 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/TProblemParameters.h"
 
 namespace kel {
 
 class TSettingsStore;
+
+// The key of the preferences in the settings store.
+constexpr const char* PreferencesKey = "SOFTWARE\\Varnolt\\Kelorin 2000";
+// The editor of exported documents until the user chooses one: the desktop's opener.
+constexpr const char* DefaultTextEditor = "xdg-open";
+// The longest text of the HtmlViewer and TextEditor fields, in characters.
+constexpr std::size_t MaxFieldText = 255;
+
+// Decimal text as the program writes numbers: no sign for positive values, no leading
+// zeros, "0" for zero.
+std::string DecimalText(int64_t value);
+// The value of decimal text (blanks around it and one sign allowed); nullopt when the text
+// is not a number or does not fit in 32 bits.
+std::optional<int64_t> ParseDecimal(std::string_view text);
 
 struct TSolitaireParamInit : TProblemParameters {
   // PrintMarked and Pattern are inherited, as is Depth.
@@ -28,18 +44,26 @@ struct TSolitaireParamInit : TProblemParameters {
   uint8_t PegColour = 3;
   uint8_t LastPlayed = 1;
   uint8_t ProcessPriority = 2;
-  std::string HtmlViewer;  // at most 255 characters
-  std::string TextEditor;  // at most 255 characters
+  std::string HtmlViewer;                      // at most 255 characters
+  std::string TextEditor = DefaultTextEditor;  // at most 255 characters
 
   // Create: FindHtmlViewer, ReadPreferences, ResetProblem(board), RegisterFileTypes when
   // SetupOk is off. The store is the settings file of the user (or the tests' own).
   TSolitaireParamInit(const TSolitaire& currentBoard, TSettingsStore& store);
   // Destroy: writes the preferences.
   ~TSolitaireParamInit();
+  TSolitaireParamInit(const TSolitaireParamInit&) = delete;
+  TSolitaireParamInit& operator=(const TSolitaireParamInit&) = delete;
 
+  // Every preference from the store; an absent value takes its default, and a value that
+  // would break the program later (a kind, colour, count or format out of range, an over
+  // long editor) takes the default too.
   void ReadPreferences();
-  void WritePreferences();
+  // Every preference to the store in one write, "SetupOk" = "1" first. False when the
+  // store could not be written.
+  bool WritePreferences();
   void FindHtmlViewer();
+  // Registers the problem-file type with the desktop for the running program.
   void RegisterFileTypes();
 
  private:

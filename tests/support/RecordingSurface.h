@@ -15,8 +15,7 @@ struct TBlit {
 
 class TRecordingSurface : public TSurface {
  public:
-  void Blit(TRasterOp op, int dstX, int dstY, int width, int height, int srcX,
-            int srcY) override {
+  void Blit(TRasterOp op, int dstX, int dstY, int width, int height, int srcX, int srcY) override {
     blits.push_back({op, dstX, dstY, width, height, srcX, srcY});
   }
   std::vector<TBlit> blits;
