@@ -1,8 +1,20 @@
 #include "Boards.h"
 
 #include "TSolitaireAnglais.h"
+#include "TSolitaireAzteque.h"
 #include "TSolitaireCarre.h"
+#include "TSolitaireContinental.h"
+#include "TSolitaireEgyptien.h"
 #include "TSolitaireFrancais.h"
+#include "TSolitaireHexagonal1.h"
+#include "TSolitaireHexagonal2.h"
+#include "TSolitaireInca.h"
+#include "TSolitaireLamTurki.h"
+#include "TSolitaireMaya.h"
+#include "TSolitaireOlmec.h"
+#include "TSolitaireSquare.h"
+#include "TSolitaireStellar.h"
+#include "TSolitaireWiegleb.h"
 #include "engine/TSolitaireClassique.h"
 #include "engine/TSolitaireHexagonaux.h"
 
@@ -10,10 +22,38 @@ namespace kel {
 
 TBoard NewBoard(uint8_t kind) {
   switch (kind) {
-    case KindAnglais: return std::make_unique<TSolitaireAnglais>();
-    case KindFrancais: return std::make_unique<TSolitaireFrancais>();
-    case KindCarre: return std::make_unique<TSolitaireCarre>();
-    default: return nullptr;
+    case KindAnglais:
+      return std::make_unique<TSolitaireAnglais>();
+    case KindFrancais:
+      return std::make_unique<TSolitaireFrancais>();
+    case KindCarre:
+      return std::make_unique<TSolitaireCarre>();
+    case KindEgyptien:
+      return std::make_unique<TSolitaireEgyptien>();
+    case KindAzteque:
+      return std::make_unique<TSolitaireAzteque>();
+    case KindHexagonal1:
+      return std::make_unique<TSolitaireHexagonal1>();
+    case KindLamTurki:
+      return std::make_unique<TSolitaireLamTurki>();
+    case KindWiegleb:
+      return std::make_unique<TSolitaireWiegleb>();
+    case KindContinental:
+      return std::make_unique<TSolitaireContinental>();
+    case KindInca:
+      return std::make_unique<TSolitaireInca>();
+    case KindStellar:
+      return std::make_unique<TSolitaireStellar>();
+    case KindHexagonal2:
+      return std::make_unique<TSolitaireHexagonal2>();
+    case KindMaya:
+      return std::make_unique<TSolitaireMaya>();
+    case KindSquare:
+      return std::make_unique<TSolitaireSquare>();
+    case KindOlmec:
+      return std::make_unique<TSolitaireOlmec>();
+    default:
+      return nullptr;
   }
 }
 
