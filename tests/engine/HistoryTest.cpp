@@ -52,7 +52,9 @@ TEST(History, RemoveTailAndReverse) {
   int expected = 5;
   for (THistoryNode* node = history.Head(); node; node = node->Next) {
     EXPECT_EQ(node->Position->CountPegs(), expected--);
-    if (node->Next) EXPECT_EQ(node->Next->Previous, node);
+    if (node->Next) {
+      EXPECT_EQ(node->Next->Previous, node);
+    }
   }
   while (history.RemoveTail()) {
   }

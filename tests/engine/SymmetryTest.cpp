@@ -74,8 +74,10 @@ TEST_P(GridGroupLaws, EveryCodeIsUndoneByItsInverse) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Grid, GridGroupLaws,
-                         testing::Values(KindAnglais, KindFrancais, KindCarre));
+INSTANTIATE_TEST_SUITE_P(Grid, GridGroupLaws, testing::Values(KindAnglais, KindFrancais, KindCarre),
+                         [](const auto& info) {
+                           return std::string(KindInfo(info.param).TypeName);
+                         });
 
 TEST(GridSymmetries, SymmetryIndexAnswers) {
   TBoard full = NewBoard(KindAnglais);
