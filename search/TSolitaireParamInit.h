@@ -25,7 +25,7 @@ constexpr std::size_t MaxFieldText = 255;
 // zeros, "0" for zero.
 std::string DecimalText(int64_t value);
 // The value of decimal text (blanks around it and one sign allowed); nullopt when the text
-// is not a number or does not fit in 32 bits.
+// is not a number or does not fit a signed 32-bit number.
 std::optional<int64_t> ParseDecimal(std::string_view text);
 
 struct TSolitaireParamInit : TProblemParameters {

@@ -1,0 +1,93 @@
+#include "TFileDialog.h"
+
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace kel {
+
+namespace {
+
+TFileDialogAnswerer& Answerer() {
+  static TFileDialogAnswerer answerer;
+  return answerer;
+}
+
+std::vector<std::string> SplitBars(std::string_view text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const auto bar = text.find('|', start);
+    parts.emplace_back(text.substr(start, bar == std::string_view::npos ? bar : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+TFileDialogAnswerer TFileDialog::SetAnswerer(TFileDialogAnswerer answerer) {
+  return std::exchange(Answerer(), std::move(answerer));
+}
+
+std::string TFileDialog::QtFilter(std::string_view filter) {
+  const auto parts = SplitBars(filter);
+  std::string out;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    const std::string& description = parts[i];
+    std::string pattern = parts[i + 1];
+    for (char& c : pattern)
+      if (c == ';') c = ' ';  // several patterns of one filter
+    if (!out.empty()) out += ";;";
+    if (description.find("(" + pattern + ")") != std::string::npos)
+      out += description;
+    else
+      out += description + " (" + pattern + ")";
+  }
+  return out;
+}
+
+std::string TFileDialog::WithDefaultExtension(const std::string& name, std::string_view extension) {
+  if (name.empty() || extension.empty()) return name;
+  const auto slash = name.rfind('/');
+  const std::string last = name.substr(slash == std::string::npos ? 0 : slash + 1);
+  if (last.empty() || last.find('.') != std::string::npos) return name;
+  return name + "." + std::string(extension);
+}
+
+std::string TFileDialog::Ask(const TFileDialogRequest& request) {
+  std::string chosen;
+  if (Answerer()) {
+    chosen = Answerer()(request);
+  } else {
+    QFileDialog dialog(request.Owner, QString::fromUtf8(request.Title),
+                       QString::fromUtf8(request.Folder));
+    // The same dialog on every desktop, and one that the tests' offscreen platform can show.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    const QStringList filters =
+        QString::fromStdString(QtFilter(request.Filter)).split(QStringLiteral(";;"));
+    dialog.setNameFilters(filters);
+    if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
+      dialog.selectNameFilter(filters[request.FilterIndex - 1]);
+    if (request.Mode == TFileDialogMode::Save) {
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
+    } else {
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(request.MustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    if (!request.DefaultExtension.empty())
+      dialog.setDefaultSuffix(QString::fromUtf8(request.DefaultExtension));
+    if (!request.FileName.empty()) dialog.selectFile(QString::fromUtf8(request.FileName));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      chosen = dialog.selectedFiles().front().toStdString();
+  }
+  return WithDefaultExtension(chosen, request.DefaultExtension);
+}
+
+}  // namespace kel

@@ -1,0 +1,238 @@
+#include "TProblemFile.h"
+
+#include <optional>
+
+#include "TSolitaireParamInit.h"
+#include "engine/THistory.h"
+#include "engine/TProblemParameters.h"
+#include "engine/TSolitaireConstantes.h"
+#include "platform/TProfileFile.h"
+#include "platform/TUserFolders.h"
+
+namespace kel {
+
+namespace {
+
+constexpr char kDigits[] = "0123456789ABCDEF";
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Cuts UTF-8 text after count characters.
+std::string FirstCharacters(std::string_view utf8, std::size_t count) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && seen++ == count)
+      return std::string(utf8.substr(0, i));
+  }
+  return std::string(utf8);
+}
+
+// nb of the file, 0 when absent or no number; nullopt for a count that no game of the kind
+// can have: each move takes or gives a peg, so there are at most as many as holes.
+std::optional<int64_t> MoveCount(const TProfileFile& file, uint8_t kind) {
+  if (!file.HasKey(SectionSettings, "Nb")) return 0;
+  const std::string text = file.ReadString(SectionSettings, "Nb", "");
+  const auto value = ParseDecimal(text);
+  if (!value) {
+    // Digits only, yet beyond 32 bits: a number all the same, and far too large.
+    const auto first = text.find_first_not_of(" \t+");
+    const bool digits = first != std::string::npos &&
+                        text.find_first_not_of("0123456789 \t", first) == std::string::npos;
+    return digits ? std::nullopt : std::optional<int64_t>(0);
+  }
+  if (*value < 0 || *value > HoleCount(kind)) return std::nullopt;
+  return value;
+}
+
+void EnsureBoardOfKind(TBoard& board, const TSolitaire& like) {
+  if (!board || board->Kind() != like.Kind()) board = like.NewSameKind();
+}
+
+}  // namespace
+
+std::string ProblemFolderOfKind(uint8_t kind) {
+  return ProblemFolder(Extension(kind));
+}
+
+std::string PositionText(const uint8_t* bytes, std::size_t count) {
+  std::string text;
+  text.reserve(2 * count);
+  for (std::size_t i = count; i-- > 0;) {
+    text += kDigits[bytes[i] >> 4];
+    text += kDigits[bytes[i] & 0x0F];
+  }
+  return text;
+}
+
+bool ParsePositionText(std::string_view text, uint8_t* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = 0;
+  if (text.size() != 2 * count) return false;
+  for (const char c : text)
+    if (DigitValue(c) < 0) return false;
+  for (std::size_t pair = 0; pair < count; ++pair) {
+    const int high = DigitValue(text[2 * pair]);
+    const int low = DigitValue(text[2 * pair + 1]);
+    bytes[count - 1 - pair] = static_cast<uint8_t>(high << 4 | low);
+  }
+  return true;
+}
+
+void WriteHexKey(std::string_view section, std::string_view key, const uint8_t* bytes,
+                 TProfileFile& file, std::size_t count) {
+  file.WriteString(section, key, PositionText(bytes, count));
+}
+
+void ReadHexKey(std::string_view section, std::string_view key, uint8_t* bytes,
+                const TProfileFile& file, std::size_t count) {
+  ParsePositionText(file.ReadString(section, key, ""), bytes, count);
+}
+
+void WritePosition(const TSolitaire& board, std::string_view section, std::string_view key,
+                   TProfileFile& file) {
+  WriteHexKey(section, key, board.Position(), file, board.PositionSize());
+}
+
+void ReadPosition(TSolitaire& board, std::string_view section, std::string_view key,
+                  const TProfileFile& file) {
+  TPositionBytes bytes{};
+  ReadHexKey(section, key, bytes.data(), file, board.PositionSize());
+  board.SetPosition(bytes.data());
+}
+
+bool WriteHexKey(std::string_view section, std::string_view key, const uint8_t* bytes,
+                 const std::string& fileName, std::size_t count) {
+  TProfileFile file(fileName);
+  WriteHexKey(section, key, bytes, file, count);
+  return file.Save();
+}
+
+void ReadHexKey(std::string_view section, std::string_view key, uint8_t* bytes,
+                const std::string& fileName, std::size_t count) {
+  ReadHexKey(section, key, bytes, TProfileFile(fileName), count);
+}
+
+bool WritePosition(const TSolitaire& board, std::string_view section, std::string_view key,
+                   const std::string& fileName) {
+  TProfileFile file(fileName);
+  WritePosition(board, section, key, file);
+  return file.Save();
+}
+
+void ReadPosition(TSolitaire& board, std::string_view section, std::string_view key,
+                  const std::string& fileName) {
+  ReadPosition(board, section, key, TProfileFile(fileName));
+}
+
+bool WriteProblemFile(const std::string& fileName, std::string_view caption,
+                      const TSolitaire& currentBoard, const THistory& history,
+                      const TProblemParameters& parameters, int nbSweeps, int longestSweep) {
+  TProfileFile file(fileName);
+  if (file.State() == TReadResult::Damaged) return false;
+  file.WriteString(SectionCaption, "Message", FirstCharacters(caption, MaxFieldText));
+  file.WriteString(SectionSettings, "Kind", DecimalText(currentBoard.Kind()));
+  file.WriteString(SectionSettings, "nb", DecimalText(int64_t(history.Count()) - 1));
+  file.WriteString(SectionSettings, "Depth", DecimalText(parameters.Depth));
+  file.WriteString(SectionSettings, "Pattern", parameters.Pattern ? "1" : "0");
+  if (parameters.MarkedBoard && parameters.MarkedBoard->Kind() == currentBoard.Kind()) {
+    WritePosition(*parameters.MarkedBoard, SectionSettings, "Marked", file);
+  } else {
+    const TPositionBytes none{};
+    WriteHexKey(SectionSettings, "Marked", none.data(), file, currentBoard.PositionSize());
+  }
+  file.WriteString(SectionSweep, "NbSweeps", DecimalText(nbSweeps));
+  file.WriteString(SectionSweep, "LongestSweep", DecimalText(longestSweep));
+  int number = 0;
+  for (const THistoryNode* node = history.Head(); node; node = node->Next)
+    WritePosition(*node->Position, SectionBoards, DecimalText(number++), file);
+  return file.Save();
+}
+
+int64_t ReadProblemNumber(const TProfileFile& file, std::string_view section, std::string_view key,
+                          int64_t defaultValue) {
+  if (!file.HasKey(section, key)) return defaultValue;
+  return ParseDecimal(file.ReadString(section, key, "")).value_or(defaultValue);
+}
+
+void ReadProblemParameters(TProblemParameters& parameters, const TSolitaire& board,
+                           const TProfileFile& file) {
+  EnsureBoardOfKind(parameters.TargetBoard, board);
+  EnsureBoardOfKind(parameters.MarkedBoard, board);
+  parameters.Pattern = ReadProblemNumber(file, SectionSettings, "Pattern", 0) == 1;
+  if (parameters.Pattern) {
+    // The target is the last position of the recorded game.
+    const int64_t nb = ReadProblemNumber(file, SectionSettings, "Nb", 0);
+    ReadPosition(*parameters.TargetBoard, SectionBoards, DecimalText(nb), file);
+    ReadPosition(*parameters.MarkedBoard, SectionSettings, "Marked", file);
+  } else {
+    parameters.TargetBoard->Empty();
+    parameters.MarkedBoard->Empty();
+  }
+  parameters.Depth = static_cast<int32_t>(ReadProblemNumber(file, SectionSettings, "Depth", 90));
+}
+
+void ReadProblemParameters(TProblemParameters& parameters, const TSolitaire& board,
+                           const std::string& fileName) {
+  ReadProblemParameters(parameters, board, TProfileFile(fileName));
+}
+
+TLoadResult LoadProblem(const std::string& fileName, TSolitaire& currentBoard,
+                        TSolitaire& companionBoard, THistory& history,
+                        TProblemParameters& parameters) {
+  const TProfileFile file(fileName);
+  if (file.State() != TReadResult::Ok) return TLoadResult::Damaged;
+  if (ReadProblemNumber(file, SectionSettings, "Kind", 0) != currentBoard.Kind())
+    return TLoadResult::OtherKind;
+  if (!MoveCount(file, currentBoard.Kind())) return TLoadResult::Damaged;
+  companionBoard.CopyFrom(currentBoard);
+  ReadPosition(currentBoard, SectionBoards, "0", file);
+  ReadProblemParameters(parameters, currentBoard, file);
+  history.ResetHistory(currentBoard);
+  return TLoadResult::Loaded;
+}
+
+int ReadProblemKind(const std::string& fileName, int defaultKind) {
+  return static_cast<int>(
+      ReadProblemNumber(TProfileFile(fileName), SectionSettings, "Kind", defaultKind));
+}
+
+std::string ReadProblemText(const TProfileFile& file, std::string_view section,
+                            std::string_view key) {
+  return file.ReadString(section, key, "-", 50);
+}
+
+TProblemSummary ReadProblemSummary(const std::string& fileName) {
+  const TProfileFile file(fileName);
+  return {ReadProblemText(file, SectionSettings, "Kind"),
+          ReadProblemText(file, SectionSettings, "Depth"),
+          ReadProblemText(file, SectionSettings, "Nb"),
+          ReadProblemText(file, SectionSweep, "NbSweeps"),
+          ReadProblemText(file, SectionSweep, "LongestSweep"),
+          ReadProblemText(file, SectionCaption, "Message")};
+}
+
+TLoadResult ReadProblemGame(const std::string& fileName, uint8_t kind, TProblemGame& game) {
+  const TProfileFile file(fileName);
+  if (file.State() != TReadResult::Ok) return TLoadResult::Damaged;
+  if (ReadProblemNumber(file, SectionSettings, "Kind", 255) != kind) return TLoadResult::OtherKind;
+  const auto moves = MoveCount(file, kind);
+  if (!moves) return TLoadResult::Damaged;
+  const int64_t nb = *moves;
+  const std::size_t count = PositionBytes(kind);
+  game = TProblemGame{};
+  game.Caption = file.ReadString(SectionCaption, "Message", "", 20);
+  game.Nb = static_cast<int>(nb);
+  game.Depth = static_cast<int32_t>(ReadProblemNumber(file, SectionSettings, "Depth", 90));
+  game.Pattern = ReadProblemNumber(file, SectionSettings, "Pattern", 0) == 1;
+  ReadHexKey(SectionSettings, "Marked", game.Marked.data(), file, count);
+  game.Positions.resize(static_cast<std::size_t>(nb) + 1);
+  for (int64_t i = 0; i <= nb; ++i)
+    ReadHexKey(SectionBoards, DecimalText(i), game.Positions[i].data(), file, count);
+  return TLoadResult::Loaded;
+}
+
+}  // namespace kel

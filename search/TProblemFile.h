@@ -1,0 +1,117 @@
+// Problem files: a game of one board kind as a private-profile file, its positions as
+// position text (2 hexadecimal digits per byte, the last byte first), with the problem's
+// parameters and the sweep statistics of the game.
+//
+//   [CAPTION] Message      [SETTINGS] Kind, nb, Depth, Pattern, Marked
+//   [SWEEP] NbSweeps, LongestSweep      [BOARDS] 0, 1, ... nb
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/TSolitaire.h"
+
+namespace kel {
+
+class THistory;
+class TProfileFile;
+struct TProblemParameters;
+
+constexpr const char* SectionCaption = "CAPTION";
+constexpr const char* SectionSettings = "SETTINGS";
+constexpr const char* SectionSweep = "SWEEP";
+constexpr const char* SectionBoards = "BOARDS";
+
+// The folder of the problem files of the kind (see ProblemFolder).
+std::string ProblemFolderOfKind(uint8_t kind);
+
+// Position text of count bytes: upper-case digits, byte count - 1 first.
+std::string PositionText(const uint8_t* bytes, std::size_t count);
+// Reads position text of count bytes, digits of either case. Text of another length or
+// with any other character is no position: every byte zero, and false.
+bool ParsePositionText(std::string_view text, uint8_t* bytes, std::size_t count);
+
+// Position text under section/key; an absent or unreadable key reads as all zeros.
+void WriteHexKey(std::string_view section, std::string_view key, const uint8_t* bytes,
+                 TProfileFile& file, std::size_t count);
+void ReadHexKey(std::string_view section, std::string_view key, uint8_t* bytes,
+                const TProfileFile& file, std::size_t count);
+// The same for a board's position (PositionBytes of its kind); bits outside the board's
+// holes are dropped when reading.
+void WritePosition(const TSolitaire& board, std::string_view section, std::string_view key,
+                   TProfileFile& file);
+void ReadPosition(TSolitaire& board, std::string_view section, std::string_view key,
+                  const TProfileFile& file);
+// The forms that read (and write) the named file once per call.
+bool WriteHexKey(std::string_view section, std::string_view key, const uint8_t* bytes,
+                 const std::string& fileName, std::size_t count);
+void ReadHexKey(std::string_view section, std::string_view key, uint8_t* bytes,
+                const std::string& fileName, std::size_t count);
+bool WritePosition(const TSolitaire& board, std::string_view section, std::string_view key,
+                   const std::string& fileName);
+void ReadPosition(TSolitaire& board, std::string_view section, std::string_view key,
+                  const std::string& fileName);
+
+// Writes a whole game in one go: the caption (at most 255 characters), the kind of the
+// board, nb (the moves of the history), Depth, Pattern, the marked pegs, the sweep counts,
+// then every position of the history from its head. Keys that an older file holds and
+// this game does not write stay as they were. False when the file could not be written,
+// or is no problem file (damaged) and was left alone.
+bool WriteProblemFile(const std::string& fileName, std::string_view caption,
+                      const TSolitaire& currentBoard, const THistory& history,
+                      const TProblemParameters& parameters, int nbSweeps, int longestSweep);
+
+enum class TLoadResult {
+  Loaded,
+  OtherKind,  // a file of another board kind, or with no kind: nothing changed
+  Damaged,    // unreadable, binary, too large, or a move count the board cannot have
+};
+
+// Loads the start position and the problem of the file into the main window's boards: the
+// companion board takes the current position, the current board BOARDS/0, the parameters
+// the file's problem, the history restarts at the current board. Nothing changes unless
+// the answer is Loaded; the caller then redraws.
+TLoadResult LoadProblem(const std::string& fileName, TSolitaire& currentBoard,
+                        TSolitaire& companionBoard, THistory& history,
+                        TProblemParameters& parameters);
+
+// Pattern, and with it the target (the last position of the game) and the marked pegs, or
+// empty target and marked boards; Depth. The boards are of the board's kind afterwards.
+void ReadProblemParameters(TProblemParameters& parameters, const TSolitaire& board,
+                           const TProfileFile& file);
+void ReadProblemParameters(TProblemParameters& parameters, const TSolitaire& board,
+                           const std::string& fileName);
+
+// A number of the file: the default when the key is absent or not a number.
+int64_t ReadProblemNumber(const TProfileFile& file, std::string_view section, std::string_view key,
+                          int64_t defaultValue);
+// SETTINGS/Kind with the caller's default (5 for the browser, 255 or 0 for the loaders).
+int ReadProblemKind(const std::string& fileName, int defaultKind);
+// A value as text of at most 49 characters, "-" when absent: the summary and the
+// catalogue show them as they stand.
+std::string ReadProblemText(const TProfileFile& file, std::string_view section,
+                            std::string_view key);
+
+struct TProblemSummary {
+  std::string Kind, Depth, Nb, NbSweeps, LongestSweep, Message;
+};
+TProblemSummary ReadProblemSummary(const std::string& fileName);
+
+// A whole saved game, for the solution window: the caption as its first 19 characters,
+// nb, Depth, Pattern, the marked pegs and the positions 0..nb.
+struct TProblemGame {
+  std::string Caption;
+  int Nb = 0;
+  int32_t Depth = 90;
+  bool Pattern = false;
+  TPositionBytes Marked{};
+  std::vector<TPositionBytes> Positions;
+};
+// Reads the game when the file is of the kind; OtherKind (Kind absent counts as 255) or
+// Damaged as for LoadProblem. Positions are raw bytes: SetPosition keeps the holes only.
+TLoadResult ReadProblemGame(const std::string& fileName, uint8_t kind, TProblemGame& game);
+
+}  // namespace kel

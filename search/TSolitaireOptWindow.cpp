@@ -1,0 +1,827 @@
+#include "TSolitaireOptWindow.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSlider>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "engine/TSolitaireConstantes.h"
+#include "platform/TFileDialog.h"
+#include "platform/TMessageBox.h"
+#include "platform/TProcess.h"
+#include "platform/TProfileFile.h"
+#include "search/TPictureFrame.h"
+#include "search/TProblemFile.h"
+#include "search/TSolitaireParamInit.h"
+
+namespace kel {
+
+namespace {
+
+constexpr int DepthBase = 90;
+constexpr int DepthStep = 2500;
+constexpr int DepthPositions = 25;
+constexpr int EditorCellSize = 16;  // the small pictures' cells
+constexpr int PictureSize = 146;    // frames of the small pictures, border included
+constexpr const char* DeBruijnCaption = "E ruz : Lec’h(ioù) greüs evit an ibil diwezhañ.";
+
+QString Q(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+QString Q(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+
+// The numbers drawn under a slider, each under the tick of its value.
+class TSliderScale : public QWidget {
+ public:
+  TSliderScale(QSlider* slider, std::vector<int> values, QWidget* parent)
+      : QWidget(parent), slider_(slider), values_(std::move(values)) {
+    setFixedHeight(fontMetrics().height());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const int handle = slider_->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, slider_);
+    const int span = slider_->width() - handle;
+    const int left = slider_->x() - x();
+    for (const int value : values_) {
+      const int centre =
+          left + handle / 2 +
+          QStyle::sliderPositionFromValue(slider_->minimum(), slider_->maximum(), value, span);
+      const QString text = QString::number(value);
+      const int width = fontMetrics().horizontalAdvance(text);
+      painter.drawText(QRect(centre - width, 0, 2 * width, height()), Qt::AlignCenter, text);
+    }
+  }
+
+ private:
+  QSlider* slider_;
+  std::vector<int> values_;
+};
+
+// The inside of a group box: close margins, so that the pages keep the window's size.
+void Compact(QLayout& layout) {
+  layout.setContentsMargins(6, 2, 6, 4);
+}
+
+QCheckBox* NewCheckBox(const char* caption, QWidget* parent) {
+  return new QCheckBox(Q(caption), parent);
+}
+
+QPushButton* NewButton(const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(Q(caption), parent);
+  button->setAutoDefault(false);  // Enter belongs to "Serriñ ha &seveniñ"
+  return button;
+}
+
+// A criteria frame of the target page: 34 x 26, two glyphs of the sheet side by side.
+TPictureFrame* NewCriterion(const QString& hint, QWidget* parent) {
+  auto* frame = new TPictureFrame(34, 26, parent);
+  frame->setToolTip(hint);
+  return frame;
+}
+
+void DrawGlyph(TSurface& surface, int x, int glyphY) {
+  surface.Blit(TRasterOp::Copy, x, 0, sheet::GlyphWidth, sheet::GlyphHeight, sheet::GlyphX, glyphY);
+}
+
+// A label glyph and one digit.
+void DrawLabelled(TPictureFrame& frame, int labelY, int digit) {
+  frame.Draw([&](TSurface& surface) {
+    DrawGlyph(surface, 0, labelY);
+    DrawGlyph(surface, sheet::GlyphWidth, sheet::DigitY(digit % 10));
+  });
+}
+
+// A number as two digits, tens first.
+void DrawTwoDigits(TPictureFrame& frame, int value) {
+  frame.Draw([&](TSurface& surface) {
+    DrawGlyph(surface, 0, sheet::DigitY(value / 10 % 10));
+    DrawGlyph(surface, sheet::GlyphWidth, sheet::DigitY(value % 10));
+  });
+}
+
+}  // namespace
+
+int DepthToPosition(int32_t depth) {
+  // Integer division truncates toward zero, so depths a little under 90 still show 0.
+  const int64_t position = (int64_t{depth} - DepthBase) / DepthStep;
+  return static_cast<int>(std::clamp<int64_t>(position, 0, DepthPositions));
+}
+
+int32_t PositionToDepth(int position) {
+  return position * DepthStep + DepthBase;
+}
+
+TOptionWindowClass::TOptionWindowClass(QWidget* parent) : QDialog(parent) {
+  setObjectName("OptionWindow");
+  setWindowTitle(Q("Dibarzhioù « Kelorin »."));
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setModal(true);
+  // The desktop's own font, at the small size the dialog was laid out for.
+  QFont font = QApplication::font();
+  font.setPointSize(8);
+  setFont(font);
+  CreatePages();
+  resize(364, 304);
+}
+
+TOptionWindowClass::~TOptionWindowClass() = default;
+
+void TOptionWindowClass::CreatePages() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+  // Four captions side by side in the width of the window.
+  PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+  pageParameters_ = CreateParametersPage();
+  pageTarget_ = CreateTargetPage();
+  pageDeBruijn_ = CreateDeBruijnPage();
+  pageExport_ = CreateExportPage();
+  PageControl1->addTab(pageParameters_, Q("&Arventennoù"));
+  PageControl1->addTab(pageTarget_, Q("Pla&dennad wenn"));
+  PageControl1->addTab(pageDeBruijn_, Q("Dezverkoù De&Bruijn"));
+  PageControl1->addTab(pageExport_, Q("&Ezporzhiañ"));
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { FormPaint(); });
+  layout->addWidget(PageControl1, 1);
+
+  auto* bottom = new QHBoxLayout;
+  CheckBox3 = NewCheckBox("Lañsañ argerzh enklask just war-lerc’h ...", this);
+  CheckBox3->setObjectName("CheckBox3");
+  Button3 = new QPushButton(Q("Serriñ ha &seveniñ"), this);
+  Button3->setObjectName("Button3");
+  Button3->setDefault(true);
+  connect(Button3, &QPushButton::clicked, this, &QDialog::accept);
+  bottom->addWidget(CheckBox3, 1);
+  bottom->addWidget(Button3);
+  layout->addLayout(bottom);
+}
+
+QWidget* TOptionWindowClass::CreateParametersPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+
+  GroupBox1 = new QGroupBox(Q("&Donder enklask (hervez barrekadur hoc’h urzhiataer)."), page);
+  auto* depth = new QVBoxLayout(GroupBox1);
+  Compact(*depth);
+  depth->setSpacing(0);
+  TrackBar2 = new QSlider(Qt::Horizontal, GroupBox1);
+  TrackBar2->setObjectName("TrackBar2");
+  TrackBar2->setRange(0, DepthPositions);
+  TrackBar2->setSingleStep(1);
+  TrackBar2->setPageStep(5);
+  TrackBar2->setTickPosition(QSlider::TicksBelow);
+  TrackBar2->setTickInterval(1);
+  depth->addWidget(TrackBar2);
+  depth->addWidget(new TSliderScale(TrackBar2, {0, 5, 10, 15, 20, 25}, GroupBox1));
+  CheckBox5 = NewCheckBox("&Souzañ (hir-tre a-wezhioù met teu da benn atav).", GroupBox1);
+  CheckBox5->setObjectName("CheckBox5");
+  depth->addSpacing(4);
+  depth->addWidget(CheckBox5);
+  layout->addWidget(GroupBox1);
+
+  auto* row = new QHBoxLayout;
+  RadioGroup1 = new QGroupBox(Q("Tevet an ar&gerzh enklask"), page);
+  RadioGroup1->setObjectName("RadioGroup1");
+  auto* priorities = new QVBoxLayout(RadioGroup1);
+  Compact(*priorities);
+  priorities->setSpacing(0);
+  priorityGroup_ = new QButtonGroup(this);
+  const char* priorityItems[] = {"&Amzer werc’hel [Diwall]", "&Uhel", "&Reizh", "&Vak"};
+  for (int i = 0; i < 4; ++i) {
+    auto* item = new QRadioButton(Q(priorityItems[i]), RadioGroup1);
+    item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
+    priorityGroup_->addButton(item, i);
+    priorities->addWidget(item);
+  }
+  row->addWidget(RadioGroup1, 1);
+
+  GroupBox4 = new QGroupBox(Q("Arventennoù a-&bep seurt"), page);
+  auto* various = new QVBoxLayout(GroupBox4);
+  Compact(*various);
+  various->setSpacing(0);
+  auto* colour = new QHBoxLayout;
+  Button1 = NewButton("Liv an &ibilioù", GroupBox4);
+  Button1->setObjectName("Button1");
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  Bevel1 = new TPictureFrame(27, 27, GroupBox4);
+  Bevel1->setObjectName("Bevel1");
+  colour->addWidget(Button1, 1);
+  colour->addWidget(Bevel1);
+  various->addLayout(colour);
+  CheckBox4 = NewCheckBox("&Muzik o'seniñ.", GroupBox4);
+  CheckBox4->setObjectName("CheckBox4");
+  CheckBox4->setEnabled(false);
+  CheckBox1 = NewCheckBox("&Lod eus efedoù son.", GroupBox4);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setEnabled(false);
+  CheckBox2 = NewCheckBox("&Diskouez displegadennigoù.", GroupBox4);
+  CheckBox2->setObjectName("CheckBox2");
+  various->addWidget(CheckBox4);
+  various->addWidget(CheckBox1);
+  various->addWidget(CheckBox2);
+  row->addWidget(GroupBox4, 1);
+  layout->addLayout(row);
+  layout->addStretch(1);
+  return page;
+}
+
+QWidget* TOptionWindowClass::CreateTargetPage() {
+  auto* page = new QWidget;
+  auto* layout = new QHBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+
+  auto* left = new QVBoxLayout;
+  Bevel8 = new TPictureFrame(PictureSize, PictureSize, page);
+  Bevel8->setObjectName("Bevel8");
+  Image1 = new TMouseArea(Bevel8);
+  Image1->setObjectName("Image1");
+  Image1->setGeometry(1, 1, PictureSize - 2, PictureSize - 2);
+  Image1->OnMouseDown = [this](Qt::MouseButton button, QPoint position) {
+    SetaPeg(button, position);
+  };
+  left->addWidget(Bevel8);
+  left->addStretch(1);
+  layout->addLayout(left);
+
+  auto* right = new QVBoxLayout;
+  RadioGroup3 = new QGroupBox(Q("Dibabit ho pladennad wenn "), page);
+  RadioGroup3->setObjectName("RadioGroup3");
+  auto* choice = new QVBoxLayout(RadioGroup3);
+  Compact(*choice);
+  choice->setSpacing(0);
+  singlePeg_ = new QRadioButton(Q("Un &ibil nemetañ."), RadioGroup3);
+  singlePeg_->setObjectName("RadioGroup3Item0");
+  specialShape_ = new QRadioButton(Q("Ur &stummad ispisial."), RadioGroup3);
+  specialShape_->setObjectName("RadioGroup3Item1");
+  choice->addWidget(singlePeg_);
+  choice->addWidget(specialShape_);
+  auto* patternGroup = new QButtonGroup(this);
+  patternGroup->addButton(singlePeg_, 0);
+  patternGroup->addButton(specialShape_, 1);
+  connect(patternGroup, &QButtonGroup::idClicked, this, [this] { RadioGroup3Click(); });
+  right->addWidget(RadioGroup3);
+
+  GroupBox5 = new QGroupBox(Q("Dezverkoù ar bladennad wenn : "), page);
+  GroupBox5->setObjectName("GroupBox5");
+  auto* criteria = new QGridLayout(GroupBox5);
+  Compact(*criteria);
+  criteria->setSpacing(3);
+  Bevel2 = NewCriterion(Q("Niverenn gentañ DeBruijn"), GroupBox5);
+  Bevel3 = NewCriterion(Q("Eil niverenn DeBruijn"), GroupBox5);
+  Bevel5 = NewCriterion(Q("Dezverk Karrez"), GroupBox5);
+  Bevel4 = NewCriterion(Q("Niver ibilioù"), GroupBox5);
+  Bevel13 = NewCriterion(Q("Niver ibilioù merket"), GroupBox5);
+  Bevel9 = NewCriterion(Q("Tud \"m\""), GroupBox5);
+  Bevel10 = NewCriterion(Q("Tud \"s\""), GroupBox5);
+  Bevel11 = NewCriterion(Q("Tud \"c\""), GroupBox5);
+  Bevel12 = NewCriterion(Q("Tud \"t\""), GroupBox5);
+  const std::pair<TPictureFrame*, const char*> names[] = {
+      {Bevel2, "Bevel2"},   {Bevel3, "Bevel3"},   {Bevel5, "Bevel5"},
+      {Bevel4, "Bevel4"},   {Bevel13, "Bevel13"}, {Bevel9, "Bevel9"},
+      {Bevel10, "Bevel10"}, {Bevel11, "Bevel11"}, {Bevel12, "Bevel12"}};
+  for (const auto& [frame, name] : names) frame->setObjectName(name);
+  criteria->addWidget(Bevel2, 0, 0);
+  criteria->addWidget(Bevel3, 0, 1);
+  criteria->addWidget(Bevel5, 0, 2);
+  criteria->addWidget(Bevel4, 1, 0);
+  criteria->addWidget(Bevel13, 1, 1);
+  criteria->addWidget(Bevel9, 2, 0);
+  criteria->addWidget(Bevel10, 2, 1);
+  criteria->addWidget(Bevel11, 2, 2);
+  criteria->addWidget(Bevel12, 2, 3);
+  right->addWidget(GroupBox5);
+
+  GroupBox6 = new QGroupBox(Q("Arc’hwelioù talvoudek"), page);
+  GroupBox6->setObjectName("GroupBox6");
+  auto* buttons = new QHBoxLayout(GroupBox6);
+  Compact(*buttons);
+  buttons->setSpacing(1);
+  auto speedButton = [this, buttons](const char* name, const char* caption, const char* hint,
+                                     void (TOptionWindowClass::*handler)()) {
+    auto* button = new QToolButton(GroupBox6);
+    button->setObjectName(name);
+    button->setText(Q(caption));
+    button->setToolTip(Q(hint));
+    button->setAutoRaise(true);
+    button->setFixedSize(25, 25);
+    connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    buttons->addWidget(button);
+    return button;
+  };
+  SpeedButton1 =
+      speedButton("SpeedButton1", "&V", "Goullo pladennad", &TOptionWindowClass::SpeedButton1Click);
+  SpeedButton2 =
+      speedButton("SpeedButton2", "&F", "Leugn pladennag", &TOptionWindowClass::SpeedButton2Click);
+  SpeedButton6 =
+      speedButton("SpeedButton6", "©", "Abadenn glokaus", &TOptionWindowClass::SpeedButton6Click);
+  QFont copyright = SpeedButton6->font();
+  copyright.setPixelSize(20);
+  SpeedButton6->setFont(copyright);
+  SpeedButton3 =
+      speedButton("SpeedButton3", "&R", "Gra un tro 90°", &TOptionWindowClass::SpeedButton3Click);
+  SpeedButton5 = speedButton("SpeedButton5", "&I", "Lar ar bladennad war an tu gin",
+                             &TOptionWindowClass::SpeedButton5Click);
+  SpeedButton4 = speedButton("SpeedButton4", "&M", "Tap ar bladennad velezour",
+                             &TOptionWindowClass::SpeedButton4Click);
+  buttons->addStretch(1);
+  right->addWidget(GroupBox6);
+  right->addStretch(1);
+  layout->addLayout(right, 1);
+
+  // The page keeps its shape while the editor is hidden.
+  for (QWidget* widget : {static_cast<QWidget*>(Bevel8), static_cast<QWidget*>(GroupBox5),
+                          static_cast<QWidget*>(GroupBox6)}) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+  }
+  return page;
+}
+
+QWidget* TOptionWindowClass::CreateDeBruijnPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+  Label2 = new QLabel(Q(DeBruijnCaption), page);
+  Label2->setObjectName("Label2");
+  Label2->setAlignment(Qt::AlignCenter);
+  // A long file name is cut at the edges rather than widening the window.
+  Label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  layout->addWidget(Label2);
+
+  auto* pictures = new QHBoxLayout;
+  Bevel7 = new TPictureFrame(PictureSize, PictureSize, page);
+  Bevel7->setObjectName("Bevel7");
+  Bevel6 = new TPictureFrame(PictureSize, PictureSize, page);
+  Bevel6->setObjectName("Bevel6");
+  pictures->addStretch(1);
+  pictures->addWidget(Bevel7);
+  pictures->addSpacing(8);
+  pictures->addWidget(Bevel6);
+  pictures->addStretch(1);
+  layout->addLayout(pictures);
+
+  auto* buttons = new QHBoxLayout;
+  Button5 = NewButton("&Karg", page);
+  Button5->setObjectName("Button5");
+  Button5->setEnabled(false);
+  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  Button6 = NewButton("Kel&où", page);
+  Button6->setObjectName("Button6");
+  Button6->setEnabled(false);
+  connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+  Button2 = NewButton("&Diskoulmet", page);
+  Button2->setObjectName("Button2");
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  Button7 = NewButton("Diskoue&z", page);
+  Button7->setObjectName("Button7");
+  connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+  for (QPushButton* button : {Button5, Button6, Button2, Button7}) buttons->addWidget(button);
+  layout->addLayout(buttons);
+  layout->addStretch(1);
+  return page;
+}
+
+QWidget* TOptionWindowClass::CreateExportPage() {
+  auto* page = new QWidget;
+  auto* layout = new QGridLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+
+  RadioGroup4 = new QGroupBox(Q("Mentrezh &testenn :"), page);
+  RadioGroup4->setObjectName("RadioGroup4");
+  auto* formats = new QGridLayout(RadioGroup4);
+  Compact(*formats);
+  formats->setVerticalSpacing(0);
+  formatGroup_ = new QButtonGroup(this);
+  const char* formatItems[] = {"ascii", "rtf", "html", "ps"};
+  for (int i = 0; i < 4; ++i) {
+    auto* item = new QRadioButton(Q(formatItems[i]), RadioGroup4);
+    item->setObjectName(QStringLiteral("RadioGroup4Item%1").arg(i));
+    formatGroup_->addButton(item, i);
+    formats->addWidget(item, i % 2, i / 2);  // two columns, filled column by column
+  }
+  layout->addWidget(RadioGroup4, 0, 0);
+
+  auto* lines = new QGroupBox(Q("Niver &bann :"), page);
+  auto* linesLayout = new QVBoxLayout(lines);
+  Compact(*linesLayout);
+  linesLayout->setSpacing(0);
+  TrackBar1 = new QSlider(Qt::Horizontal, lines);
+  TrackBar1->setObjectName("TrackBar1");
+  TrackBar1->setRange(1, 12);
+  TrackBar1->setSingleStep(1);
+  TrackBar1->setPageStep(1);
+  TrackBar1->setTickPosition(QSlider::TicksBelow);
+  TrackBar1->setTickInterval(1);
+  linesLayout->addWidget(TrackBar1);
+  linesLayout->addWidget(new TSliderScale(TrackBar1, {1, 5, 10}, lines));
+  layout->addWidget(lines, 0, 1);
+
+  GroupBox2 = new QGroupBox(Q("&Embanner testenn :"), page);
+  auto* editor = new QHBoxLayout(GroupBox2);
+  Compact(*editor);
+  ComboBox1 = new QComboBox(GroupBox2);
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->setEditable(true);
+  ComboBox1->setMaxVisibleItems(3);
+  // A long path scrolls inside the box rather than widening the window.
+  ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  ComboBox1->setMinimumContentsLength(12);
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  ComboBox1->lineEdit()->setMaxLength(static_cast<int>(MaxFieldText));
+  ComboBox1->addItem(Q(DefaultTextEditor));
+  // The desktop's own plain-text editor and word processor, where they are installed.
+  for (const auto& candidates : {std::vector<const char*>{"gnome-text-editor", "gedit", "kate",
+                                                          "mousepad", "pluma", "xed", "kwrite"},
+                                 std::vector<const char*>{"lowriter", "abiword"}}) {
+    for (const char* program : candidates) {
+      if (FindProgram(program).empty()) continue;
+      ComboBox1->addItem(Q(program));
+      break;
+    }
+  }
+  Button4 = NewButton("&Furchal", GroupBox2);
+  Button4->setObjectName("Button4");
+  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  editor->addWidget(ComboBox1, 1);
+  editor->addWidget(Button4);
+  layout->addWidget(GroupBox2, 1, 0, 1, 2);
+
+  Options = new QGroupBox(Q("Dibarzhioù &moulañ :"), page);
+  auto* print = new QGridLayout(Options);
+  Compact(*print);
+  print->setVerticalSpacing(0);
+  CheckBox6 = NewCheckBox("Moul &alc’hwez.", Options);
+  CheckBox6->setObjectName("CheckBox6");
+  CheckBox7 = NewCheckBox("Moul &ibilioù merket.", Options);
+  CheckBox7->setObjectName("CheckBox7");
+  CheckBox8 = NewCheckBox("Moul niver &dazlamm.", Options);
+  CheckBox8->setObjectName("CheckBox8");
+  CheckBox9 = NewCheckBox("Liv an dazlamm &hirañ.", Options);
+  CheckBox9->setObjectName("CheckBox9");
+  print->addWidget(CheckBox6, 0, 0);
+  print->addWidget(CheckBox7, 1, 0);
+  print->addWidget(CheckBox8, 0, 1);
+  print->addWidget(CheckBox9, 1, 1);
+  layout->addWidget(Options, 2, 0, 1, 2);
+  layout->setRowStretch(3, 1);
+  return page;
+}
+
+void TOptionWindowClass::AddEditor(const std::string& program) {
+  if (program.empty() || ComboBox1->findText(Q(program)) >= 0) return;
+  ComboBox1->addItem(Q(program));
+}
+
+void TOptionWindowClass::Prepare(const QRect& mainWindowRect, const TSolitaire& currentBoard,
+                                 TSolitaireParamInit& parameters) {
+  mainWindowRect_ = mainWindowRect;
+  board_ = &currentBoard;
+  parameters_ = &parameters;
+  // The record keeps its boards of the current kind; one that lost them gets a new problem
+  // rather than a dialog that cannot draw.
+  const auto ofKind = [&](const TBoard& board) {
+    return board && board->Kind() == currentBoard.Kind();
+  };
+  if (!ofKind(parameters.TargetBoard) || !ofKind(parameters.MarkedBoard))
+    parameters.ResetProblem(currentBoard);
+  if (!scratch_ || scratch_->Kind() != currentBoard.Kind()) scratch_ = currentBoard.NewSameKind();
+}
+
+TSolitaire& TOptionWindowClass::Scratch() {
+  return *scratch_;
+}
+
+std::string TOptionWindowClass::Execute() {
+  chosenFile_.clear();
+  if (!board_ || !parameters_) return {};
+  exec();
+  // What the dialog decided is acted on once it is closed, so that the problem loaded
+  // afterwards has the last word on Pattern and Depth.
+  const std::string chosen = chosenFile_;
+  if (!chosen.empty() && hooks_.LoadProblem) hooks_.LoadProblem(chosen);
+  if (parameters_->LaunchSearch && hooks_.StartSearch) hooks_.StartSearch();
+  return chosen;
+}
+
+void TOptionWindowClass::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) SetupWindow();
+}
+
+void TOptionWindowClass::done(int result) {
+  if (parameters_) Canclose();
+  QDialog::done(result);
+}
+
+void TOptionWindowClass::SetupWindow() {
+  if (!board_ || !parameters_) return;
+  TSolitaireParamInit& p = *parameters_;
+  move(mainWindowRect_.left() + 20, mainWindowRect_.top() + 20);
+  deBruijnView_ = true;
+  browsed_ = false;
+  browsedFile_.clear();
+  chosenFile_.clear();
+
+  TrackBar2->setValue(DepthToPosition(p.Depth));
+  TrackBar1->setValue(p.NbRaws);
+  CheckBox1->setChecked(p.Sound);
+  CheckBox2->setChecked(p.ShowTips);
+  CheckBox3->setChecked(p.LaunchSearch);
+  CheckBox5->setChecked(p.Recurse);
+  CheckBox6->setChecked(p.PrintKey);
+  CheckBox7->setChecked(p.PrintMarked);
+  CheckBox8->setChecked(p.PrintSweepNumbers);
+  CheckBox9->setChecked(p.ColourSweep);
+  // Values that only a hand-edited store can hold select the usual item.
+  priorityGroup_->button(p.ProcessPriority <= 3 ? p.ProcessPriority : 2)->setChecked(true);
+  formatGroup_->button(p.ExportFormat <= 3 ? p.ExportFormat : 0)->setChecked(true);
+  (p.Pattern ? specialShape_ : singlePeg_)->setChecked(true);
+  ComboBox1->setEditText(Q(p.TextEditor));
+  Button5->setEnabled(false);
+  Button6->setEnabled(false);
+
+  ShowTargetEditor(p.Pattern);
+  Label2->setText(Q(DeBruijnCaption));
+  Label2->setToolTip({});
+  PageControl1->setCurrentWidget(pageParameters_);
+  TrackBar2->setFocus();
+
+  const bool anyFile = browser_.Open(ProblemFolderOfKind(board_->Kind()), board_->Kind());
+  Button2->setEnabled(anyFile);
+  Button7->setEnabled(anyFile);
+  FormPaint();
+}
+
+void TOptionWindowClass::Canclose() {
+  TSolitaireParamInit& p = *parameters_;
+  p.Depth = PositionToDepth(TrackBar2->value());
+  p.Sound = CheckBox1->isChecked();
+  p.Pattern = specialShape_->isChecked();
+  p.NbRaws = static_cast<uint8_t>(TrackBar1->value());
+  p.TextEditor = ComboBox1->currentText().left(static_cast<int>(MaxFieldText)).toStdString();
+  p.ExportFormat = static_cast<uint8_t>(std::max(0, formatGroup_->checkedId()));
+  p.ProcessPriority = static_cast<uint8_t>(std::max(0, priorityGroup_->checkedId()));
+  p.ShowTips = CheckBox2->isChecked();
+  p.Recurse = CheckBox5->isChecked();
+  p.LaunchSearch = CheckBox3->isChecked();
+  p.PrintKey = CheckBox6->isChecked();
+  p.PrintMarked = CheckBox7->isChecked();
+  p.PrintSweepNumbers = CheckBox8->isChecked();
+  p.ColourSweep = CheckBox9->isChecked();
+  browser_.Close();
+}
+
+void TOptionWindowClass::ShowTargetEditor(bool shown) {
+  Bevel8->setVisible(shown);
+  GroupBox5->setVisible(shown);
+  GroupBox6->setVisible(shown);
+}
+
+void TOptionWindowClass::RadioGroup3Click() {
+  ShowTargetEditor(specialShape_->isChecked());
+  FormPaint();
+}
+
+void TOptionWindowClass::FormPaint() {
+  if (!board_ || !parameters_) return;
+  QWidget* page = PageControl1->currentWidget();
+  if (page == pageParameters_) {
+    DrawPegSample();
+  } else if (page == pageTarget_) {
+    if (!GroupBox5->isHidden()) DrawTargetCriteria();
+  } else if (page == pageDeBruijn_) {
+    if (deBruijnView_) {
+      for (TPictureFrame* frame : {Bevel7, Bevel6})
+        frame->Draw(
+            [this](TSurface& surface) { board_->DrawDeBruijnMap(0, 0, surface, Scratch()); });
+    } else {
+      ShowBrowsedProblem();
+    }
+  }
+}
+
+void TOptionWindowClass::DrawPegSample() {
+  const int row = sheet::SpritesTop + sheet::Cell * (parameters_->PegColour % sheet::ColourCount);
+  Bevel1->Draw([row](TSurface& surface) {
+    surface.Blit(TRasterOp::Copy, 0, 0, sheet::Cell, sheet::Cell, 125, 125);
+    surface.Blit(TRasterOp::And, 0, 0, sheet::Cell, sheet::Cell, sheet::PegMaskX, row);
+    surface.Blit(TRasterOp::Or, 0, 0, sheet::Cell, sheet::Cell, sheet::PegX, row);
+  });
+}
+
+void TOptionWindowClass::DrawTargetCriteria() {
+  const TSolitaire& target = *parameters_->TargetBoard;
+  const TSolitaire& marked = *parameters_->MarkedBoard;
+  DrawLabelled(*Bevel2, sheet::LabelNY, target.DeBruijn1());
+  DrawLabelled(*Bevel3, sheet::LabelMY, target.DeBruijn2());
+  DrawLabelled(*Bevel5, sheet::LabelEY, target.SquareCriterion() ? 1 : 0);
+  DrawTwoDigits(*Bevel4, target.CountPegs());
+  DrawTwoDigits(*Bevel13, marked.CountPegs());
+  uint8_t s = 0, t = 0, m = 0, c = 0;
+  target.CountClasses(s, t, m, c);
+  DrawTwoDigits(*Bevel9, m);
+  DrawTwoDigits(*Bevel10, s);
+  DrawTwoDigits(*Bevel11, c);
+  DrawTwoDigits(*Bevel12, t);
+  Bevel8->Draw(
+      [&](TSurface& surface) { target.DrawTargetMiniature(0, 0, surface, *board_, &marked); });
+}
+
+bool TOptionWindowClass::EditorCell(const TSolitaire& board, int X, int Y, int& column, int& row) {
+  const TKindInfo& info = KindInfo(board.Kind());
+  const int ox = info.DrawOffsetX * EditorCellSize / 25;
+  const int oy = info.DrawOffsetY * EditorCellSize / 25;
+  // The margins the offset leaves hold no hole; below zero a division would round them
+  // into the first row or column.
+  if (X < ox || Y < oy) return false;
+  // A hole of a shifted row or column stands half a cell before its picture cell: at
+  // 25 * c - 13 full size, so its marker begins at (25 * c - 13) * 16 div 25 = 16 * c - 9.
+  constexpr int lead = 9;
+  column = (X - ox) / EditorCellSize;
+  row = (Y - oy) / EditorCellSize;
+  if (board.ColumnShifted(column)) row = (Y - oy + lead) / EditorCellSize;
+  if (board.RowShifted(row)) column = (X - ox + lead) / EditorCellSize;
+  return true;
+}
+
+void TOptionWindowClass::SetaPeg(Qt::MouseButton, QPoint position) {
+  if (!board_ || !parameters_) return;
+  int column = 0, row = 0;
+  if (!EditorCell(*board_, position.x(), position.y(), column, row)) return;
+  board_->EditTargetAt(column, row, *parameters_->TargetBoard, *parameters_->MarkedBoard);
+  FormPaint();
+}
+
+void TOptionWindowClass::SpeedButton1Click() {
+  parameters_->TargetBoard->Empty();
+  parameters_->MarkedBoard->Empty();
+  FormPaint();
+}
+
+void TOptionWindowClass::SpeedButton2Click() {
+  parameters_->TargetBoard->Fill();
+  FormPaint();
+}
+
+void TOptionWindowClass::SpeedButton3Click() {
+  parameters_->TargetBoard->Rotate();
+  parameters_->MarkedBoard->Rotate();
+  FormPaint();
+}
+
+void TOptionWindowClass::SpeedButton4Click() {
+  parameters_->TargetBoard->Mirror();
+  parameters_->MarkedBoard->Mirror();
+  FormPaint();
+}
+
+void TOptionWindowClass::SpeedButton5Click() {
+  parameters_->TargetBoard->Invert();
+  parameters_->MarkedBoard->Empty();
+  FormPaint();
+}
+
+void TOptionWindowClass::SpeedButton6Click() {
+  parameters_->TargetBoard->CopyFrom(*board_).Invert();
+  parameters_->MarkedBoard->Empty();
+  FormPaint();
+}
+
+void TOptionWindowClass::Button1Click() {
+  parameters_->PegColour = static_cast<uint8_t>((parameters_->PegColour + 1) % sheet::ColourCount);
+  DrawPegSample();
+  if (hooks_.PegColourChanged) hooks_.PegColourChanged();
+}
+
+void TOptionWindowClass::Button4Click() {
+  TFileDialogRequest request;
+  request.Owner = this;
+  request.Mode = TFileDialogMode::Open;
+  request.Title = "Diuzit un embanner testenn ...";
+  request.Filter = "Restroù erounezadus ...|*";
+  request.MustExist = true;
+  request.Folder = "/usr/bin";  // where the desktop's programs are
+  const std::string chosen = TFileDialog::Ask(request);
+  if (chosen.empty()) return;
+  if (QString::fromStdString(chosen).size() > static_cast<int>(MaxFieldText)) {
+    // The setting cannot hold it; a cut path would name another file.
+    TMessageBox::Ask(
+        {this, "Re hir eo anv ar restr.", "Kelorin", TMessageIcon::Warning, TMessageButtons::Ok});
+    return;
+  }
+  parameters_->TextEditor = chosen;
+  ComboBox1->insertItem(0, Q(chosen));
+  ComboBox1->setCurrentIndex(0);
+  ComboBox1->setEditText(Q(chosen));
+}
+
+void TOptionWindowClass::Button2Click() {
+  if (!browsed_) {
+    browsed_ = true;
+    deBruijnView_ = false;
+    Button5->setEnabled(true);
+    Button6->setEnabled(true);
+  }
+  browsedFile_ = browser_.Next();
+  if (browsedFile_.empty()) {
+    // Every file of the folder is saved for another board: nothing to show or load.
+    Button5->setEnabled(false);
+    Button6->setEnabled(false);
+    Label2->setText(Q(DeBruijnCaption));
+    Label2->setToolTip({});
+    deBruijnView_ = true;
+    browsed_ = false;
+  } else {
+    Label2->setText(Q(ProblemDisplayName(browsedFile_)));
+    Label2->setToolTip(Label2->text());
+  }
+  FormPaint();
+}
+
+void TOptionWindowClass::ShowBrowsedProblem() {
+  if (browsedFile_.empty()) return;
+  const TProfileFile file(browsedFile_);
+  TSolitaire& scratch = Scratch();
+  const int64_t nb = ReadProblemNumber(file, SectionSettings, "Nb", 0);
+  TBoard marked = board_->NewSameKind();
+  ReadPosition(*marked, SectionSettings, "Marked", file);
+  ReadPosition(scratch, SectionBoards, DecimalText(nb), file);
+  Bevel6->Draw([&](TSurface& surface) {
+    scratch.DrawTargetMiniature(0, 0, surface, *board_, marked.get());
+  });
+  ReadPosition(scratch, SectionBoards, "0", file);
+  Bevel7->Draw([&](TSurface& surface) {
+    scratch.DrawTargetMiniature(0, 0, surface, *board_, marked.get());
+  });
+}
+
+std::string TOptionWindowClass::SummaryText() const {
+  const TProfileFile file(browsedFile_);
+  const TProblemSummary texts{ReadProblemText(file, SectionSettings, "Kind"),
+                              ReadProblemText(file, SectionSettings, "Depth"),
+                              ReadProblemText(file, SectionSettings, "Nb"),
+                              ReadProblemText(file, SectionSweep, "NbSweeps"),
+                              ReadProblemText(file, SectionSweep, "LongestSweep"),
+                              ReadProblemText(file, SectionCaption, "Message")};
+  const auto kind = ParseDecimal(texts.Kind);
+  const uint8_t shownKind =
+      kind && IsValidKind(static_cast<int>(*kind)) ? static_cast<uint8_t>(*kind) : board_->Kind();
+  const auto depth = ParseDecimal(texts.Depth);
+  // The pegs of the saved game's first position.
+  TBoard first = board_->NewSameKind();
+  ReadPosition(*first, SectionBoards, "0", file);
+
+  std::string summary = "Anv : " + Label2->text().toStdString();
+  summary += "\n\rSeurt : ";
+  summary += KindName(shownKind);
+  summary += "\n\rNiver ibilioù : " + DecimalText(first->CountPegs());
+  summary += "\n\r\n\rKemmen : " + texts.Message;
+  summary += "\n\rDonder : " + DecimalText(depth.value_or(DepthBase) / DepthStep);
+  summary += "\n\r\n\rNiver dazlamm(où) : " + texts.NbSweeps;
+  summary += "\n\rDazlamm hirañ : " + texts.LongestSweep;
+  return summary;
+}
+
+void TOptionWindowClass::Button6Click() {
+  if (browsedFile_.empty()) return;
+  TMessageBox::Ask(
+      {nullptr, SummaryText(), "Keloù", TMessageIcon::Information, TMessageButtons::Ok});
+}
+
+void TOptionWindowClass::Button5Click() {
+  if (browsedFile_.empty()) return;
+  chosenFile_ = browsedFile_;
+  accept();
+}
+
+void TOptionWindowClass::Button7Click() {
+  if (!hooks_.ShowCatalogue) return;
+  hooks_.ShowCatalogue(browser_.Files(), ComboBox1->currentText().toStdString());
+}
+
+}  // namespace kel

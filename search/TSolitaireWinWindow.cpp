@@ -1,0 +1,399 @@
+#include "TSolitaireWinWindow.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "TProblemBrowser.h"
+#include "TProblemFile.h"
+#include "TSolitaireParamInit.h"
+#include "TSolutionExport.h"
+#include "platform/TFileDialog.h"
+#include "platform/TMessageBox.h"
+#include "platform/TProcess.h"
+#include "platform/TTempFiles.h"
+#include "platform/TUserFolders.h"
+#include "ui/TImageSurface.h"
+
+namespace kel {
+
+// A bevel showing a number as two digit glyphs of the sprite sheet, tens then units.
+class TSweepCounter : public QFrame {
+ public:
+  explicit TSweepCounter(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+  }
+  void SetValue(int value) {
+    value_ = std::clamp(value, 0, 99);  // two glyphs are all the bevel holds
+    update();
+  }
+  int Value() const { return value_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QImage& sheet = SpriteSheet();
+    const auto glyph = [&](int x, int digit) {
+      painter.drawImage(
+          QPoint(x, 1), sheet,
+          QRect(sheet::GlyphX, sheet::DigitY(digit), sheet::GlyphWidth, sheet::GlyphHeight));
+    };
+    glyph(1, value_ / 10);
+    glyph(17, value_ % 10);
+  }
+
+ private:
+  int value_ = 0;
+};
+
+namespace {
+
+QString Q(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+QString Q(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+
+// "taol n°00", "taol n°01" ... "taol n°10" ...
+QString LineText(int line) {
+  return Q("taol n°") + (line <= 9 ? QStringLiteral("0") : QString()) + QString::number(line);
+}
+
+QString SweepText(int sweep) {
+  return Q("Dazlamm n°") + QString::number(sweep);
+}
+
+const char* const LoadFilters =
+    "Saoz (*.pge)|*.pge|Gall (*.pgf)|*.pgf|Ejptian (*.pgy)|*.pgy|Aztek (*.pga)|*.pga|"
+    "Karrez (*.pgs)|*.pgs|C’hwec'h-kognek (*.pgh)|*.pgh|LamTurki (*.pgl)|*.pgl|"
+    "Wiegleb (*.pgw)|*.pgw|Hermary (*.pgc)|*.pgc|Iñka (*.pgi)|*.pgi|Steredel (*.pgr)|*.pgr|"
+    "C’hwec'h-kognek 2 (*.pgx)|*.pgx|Maya (*.pgm)|*.pgm|Karrezad 2 (*.pgu)|*.pgu|"
+    "Olmek (*.pgo)|*.pgo";
+
+void TellError(const std::string& text, const char* caption) {
+  TMessageRequest request;
+  request.Text = text;
+  request.Caption = caption;
+  request.Icon = TMessageIcon::Error;
+  TMessageBox::Ask(request);
+}
+
+}  // namespace
+
+TSolitaireWin::TSolitaireWin(QWidget* parent) : QDialog(parent) {
+  setObjectName("SolitaireWin");
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setModal(false);
+  QFont small = font();
+  small.setFamily(QStringLiteral("Sans Serif"));
+  small.setStyleHint(QFont::SansSerif);
+  small.setPointSize(8);
+  setFont(small);
+  CreateLayout();
+}
+
+TSolitaireWin::~TSolitaireWin() = default;
+
+void TSolitaireWin::CreateLayout() {
+  setFixedSize(207, 218);
+
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName("ListBox1");
+  ListBox1->setGeometry(8, 8, 89, 185);
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A click and the arrow keys both step through the game.
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int) { Selectionne(); });
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName("Bevel1");
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Bevel1->setGeometry(105, 8, 97, 185);
+
+  Bevel2 = new TSweepCounter(this);
+  Bevel2->setObjectName("Bevel2");
+  Bevel2->setGeometry(114, 20, 34, 26);
+  Bevel2->setToolTip(Q("Niver dazlammoù"));
+  Bevel3 = new TSweepCounter(this);
+  Bevel3->setObjectName("Bevel3");
+  Bevel3->setGeometry(154, 20, 34, 26);
+  Bevel3->setToolTip(Q("Dazlamm hirañ"));
+
+  const auto button = [this](QPushButton*& field, const char* name, const char* text, int top,
+                             void (TSolitaireWin::*handler)()) {
+    field = new QPushButton(Q(text), this);
+    field->setObjectName(name);
+    field->setGeometry(115, top, 75, 22);
+    field->setAutoDefault(false);
+    connect(field, &QPushButton::clicked, this, handler);
+  };
+  button(Button4, "Button4", "E&zporzh", 70, &TSolitaireWin::Button4Click);
+  button(Button3, "Button3", "&Gwared", 98, &TSolitaireWin::SaveProblem);
+  button(Button2, "Button2", "&Karg", 126, &TSolitaireWin::Loadfile);
+  button(Button1, "Button1", "&Serr", 157, &TSolitaireWin::Ok);
+  Button1->setDefault(true);
+
+  // The status bar: panel 0 is 75 pixels wide, the last panel takes the rest of the bar.
+  StatusBar1 = new QWidget(this);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setGeometry(0, 199, 207, 19);
+  // Panel 0 widens when the desktop's font needs more room for its longest text.
+  const int width0 = std::max(75, QFontMetrics(font()).horizontalAdvance(Q("Dazlamm n°88")) + 8);
+  const QRect panelRects[2] = {QRect(0, 2, width0 - 2, 17), QRect(width0, 2, 207 - width0, 17)};
+  for (int i = 0; i < 2; ++i) {
+    panels_[i] = new QLabel(StatusBar1);
+    panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panels_[i]->setIndent(2);
+    panels_[i]->setGeometry(panelRects[i]);
+  }
+}
+
+void TSolitaireWin::Prepare(const QRect& mainWindowRect, const QString& caption,
+                            TSolitaireParamInit& parameters, THistory& history,
+                            TSolitaire& companionBoard, TSolitaire& currentBoard,
+                            QWidget* mainWindow) {
+  mainWindowRect_ = mainWindowRect;
+  caption_ = caption;
+  parameters_ = &parameters;
+  history_ = &history;
+  companion_ = &companionBoard;
+  current_ = &currentBoard;
+  mainWindow_ = mainWindow;
+}
+
+QPoint TSolitaireWin::Placement(const QRect& mainWindowRect, int screenRight) {
+  const int L = mainWindowRect.left();
+  const int T = mainWindowRect.top();
+  return L + 460 < screenRight ? QPoint(L + 249, T + 106) : QPoint(L - 216, T + 106);
+}
+
+void TSolitaireWin::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) SetupWindow();
+}
+
+void TSolitaireWin::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) Hide();
+}
+
+void TSolitaireWin::SetupWindow() {
+  if (!Prepared()) return;
+  const QScreen* screen = QGuiApplication::screenAt(mainWindowRect_.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect area = screen->geometry();
+    move(Placement(mainWindowRect_, area.left() + area.width()));
+  }
+  if (mainWindow_ && mainWindow_->windowHandle()) {
+    winId();
+    if (windowHandle()) windowHandle()->setTransientParent(mainWindow_->windowHandle());
+  }
+
+  SetStatus(1, QString());
+  setWindowTitle(caption_);
+  FillList();
+  if (ListBox1->count() == 1) SetStatus(1, Q("Taol ebet a zo bet graet."));
+  AnalyseSweeps();
+
+  // A game whose last position is the complement of its first.
+  const THistoryNode* head = history_->Head();
+  TBoard complement = head->Position->NewSameKind();
+  complement->CopyFrom(*history_->Tail()->Position);
+  complement->Invert();
+  if (head->Position->Equals(*complement)) SetStatus(1, Q("Abadenn glokaus."));
+
+  ShowLine(0);
+}
+
+void TSolitaireWin::FillList() {
+  ListBox1->blockSignals(true);
+  ListBox1->clear();
+  int line = 0;
+  for (const THistoryNode* node = history_->Head(); node; node = node->Next) {
+    auto* item = new QListWidgetItem(LineText(line++), ListBox1);
+    item->setSizeHint(QSize(0, 13));
+  }
+  ListBox1->blockSignals(false);
+}
+
+// Selects the line and shows its position on the main board.
+void TSolitaireWin::ShowLine(int line) {
+  ListBox1->blockSignals(true);
+  ListBox1->setCurrentRow(line);
+  ListBox1->blockSignals(false);
+  Selectionne();
+}
+
+const THistoryNode* TSolitaireWin::NodeAt(int line) const {
+  const THistoryNode* node = history_->Head();
+  for (int i = 0; i < line && node->Next; ++i) node = node->Next;
+  return node;
+}
+
+void TSolitaireWin::Selectionne() {
+  if (!Prepared()) return;
+  const int line = std::max(0, ListBox1->currentRow());
+  companion_->CopyFrom(*current_);
+  current_->CopyFrom(*NodeAt(line)->Position);
+  SetStatus(0, SweepText(sweeps_.SweepNumber(line)));
+  Redraw();
+}
+
+void TSolitaireWin::Ok() {
+  close();
+}
+
+void TSolitaireWin::Hide() {
+  if (!Prepared()) return;
+  companion_->CopyFrom(*current_);
+  current_->CopyFrom(*history_->Tail()->Position);
+  if (hooks_.EnableMainWindow) hooks_.EnableMainWindow();
+  Redraw();
+}
+
+void TSolitaireWin::AnalyseSweeps() {
+  if (!Prepared()) return;
+  sweeps_ = kel::AnalyseSweeps(history_->Head());
+  Bevel2->SetValue(sweeps_.Sweeps);
+  Bevel3->SetValue(sweeps_.Longest);
+  ListBox1->setFocus();
+}
+
+void TSolitaireWin::Button4Click() {
+  if (!Prepared()) return;
+  const TSolitaireParamInit& p = *parameters_;
+  const std::string document = WriteSolution(ExportFormatOf(p.ExportFormat), history_->Head(),
+                                             sweeps_, p, TExportSettings::From(p));
+  errno = 0;
+  lastExport_ = WriteTempFile("Exp", document);
+  if (lastExport_.empty()) {
+    TellError(TempFolder() + " : " + std::strerror(errno != 0 ? errno : EIO), ExportFailureCaption);
+    return;
+  }
+  // The editor is started without a shell: the file is one argument, whatever its name.
+  std::string errorText;
+  if (!StartProgram(p.TextEditor, lastExport_, errorText))
+    TellError(p.TextEditor + " : " + errorText, ExportFailureCaption);
+}
+
+void TSolitaireWin::SaveProblem() {
+  if (!Prepared()) return;
+  const uint8_t kind = current_->Kind();
+  TFileDialogRequest request;
+  request.Owner = this;
+  request.Mode = TFileDialogMode::Save;
+  request.Title = "Gwarediñ un abadenn ...";
+  request.Filter = "Restroù Kelorin|*.pg?";
+  request.FilterIndex = kind;
+  request.Folder = ProblemFolderOfKind(kind);
+  request.DefaultExtension = Extension(kind);
+  request.ConfirmOverwrite = true;
+  const std::string fileName = TFileDialog::Ask(request);
+  if (fileName.empty()) return;
+
+  errno = 0;
+  if (!WriteProblemFile(fileName, windowTitle().toStdString(), *current_, *history_, *parameters_,
+                        sweeps_.Sweeps, sweeps_.Longest)) {
+    TellError(ProblemDisplayName(fileName) + " : " + std::strerror(errno != 0 ? errno : EIO),
+              "Sorry !");
+    return;
+  }
+  SetStatus(1, Q(ProblemDisplayName(fileName)));
+}
+
+void TSolitaireWin::Loadfile() {
+  if (!Prepared()) return;
+  const uint8_t kind = current_->Kind();
+  TFileDialogRequest request;
+  request.Owner = this;
+  request.Mode = TFileDialogMode::Open;
+  request.Title = "Digeriñ an abadenn ...";
+  request.Filter = LoadFilters;
+  request.FilterIndex = kind;
+  request.Folder = ProblemFolderOfKind(kind);
+  request.DefaultExtension = Extension(kind);
+  request.MustExist = true;
+  const std::string fileName = TFileDialog::Ask(request);
+  if (fileName.empty()) return;
+
+  TProblemGame game;
+  if (ReadProblemGame(fileName, kind, game) != TLoadResult::Loaded) {
+    // Another kind's file, or no problem file at all: nothing changes.
+    TMessageRequest box;
+    box.Text = "This is'nt a suitable board saving !";
+    box.Caption = "Sorry !";
+    box.Icon = TMessageIcon::Error;
+    TMessageBox::Ask(box);
+    return;
+  }
+
+  caption_ = Q(game.Caption);
+  setWindowTitle(caption_);
+  TSolitaireParamInit& p = *parameters_;
+  p.Depth = game.Depth;
+  p.Pattern = game.Pattern;
+  if (!p.TargetBoard || p.TargetBoard->Kind() != kind) p.TargetBoard = current_->NewSameKind();
+  if (!p.MarkedBoard || p.MarkedBoard->Kind() != kind) p.MarkedBoard = current_->NewSameKind();
+  if (p.Pattern) {
+    p.TargetBoard->SetPosition(game.Positions.back().data());
+    p.MarkedBoard->SetPosition(game.Marked.data());
+  } else {
+    p.TargetBoard->Empty();
+    p.MarkedBoard->Empty();
+  }
+
+  companion_->CopyFrom(*current_);
+  current_->SetPosition(game.Positions.front().data());
+  history_->ResetHistory(*current_);
+  for (std::size_t i = 1; i < game.Positions.size(); ++i) {
+    current_->SetPosition(game.Positions[i].data());
+    history_->AppendHistory(*current_);
+  }
+  FillList();
+  // The game is shown from its start.
+  current_->CopyFrom(*history_->Head()->Position);
+  AnalyseSweeps();
+  Redraw();
+  SetStatus(0, SweepText(sweeps_.SweepNumber(0)));
+  SetStatus(1, Q(ProblemDisplayName(fileName)));
+  ListBox1->setFocus();
+  ListBox1->blockSignals(true);
+  ListBox1->setCurrentRow(0);
+  ListBox1->blockSignals(false);
+  update();
+}
+
+void TSolitaireWin::Redraw() {
+  if (hooks_.RedrawChanges) hooks_.RedrawChanges();
+}
+
+void TSolitaireWin::SetStatus(int panel, const QString& text) {
+  panels_[panel]->setText(text);
+  // A long file name may not fit the panel: the tip shows it whole.
+  panels_[panel]->setToolTip(text);
+}
+
+QString TSolitaireWin::StatusText(int panel) const {
+  return panel >= 0 && panel < 2 ? panels_[panel]->text() : QString();
+}
+
+}  // namespace kel

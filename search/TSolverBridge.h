@@ -1,0 +1,148 @@
+// The game's side of a search: the search command, the solver's messages and the solution
+// read back into the history. The main window owns one bridge and hands it references to
+// its state and callbacks into itself; the bridge owns the solver process and its channel.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/THistory.h"
+#include "engine/TProblemParameters.h"
+#include "engine/TSolitaire.h"
+#include "search/TSolitaireParamInit.h"
+#include "search/TSolverRequest.h"
+
+class QSocketNotifier;
+class QWidget;
+
+namespace kel {
+
+class TSolverChannel;
+class TSolverProcess;
+
+// Texts of the search.
+constexpr const char* AbortQuestionText = "Emañ o labourat Kelorin, adc’hra pe freuz ar goulev ?";
+constexpr const char* CloseQuestionText = "Emañ o labourat Kelorin, adc'hra pe freuz ar goulev ?";
+constexpr const char* QuestionCaption = "Evezhiadenn !";
+constexpr const char* StartFailedCaption = "Fazi : Argerzh freuzet !";
+constexpr const char* RestartFailedCaption = "Fatal Error : Process aborted !";
+constexpr const char* NoSolutionCaption = "Diskoulm ebet a zo bet kavet !";
+constexpr const char* SearchFaultCaption = "Fazi e-pad an enklask ... !";
+// Faults of a solver that does not keep to the exchange.
+constexpr const char* SolverVanishedText = "The solver ended without an answer !";
+
+// The solver program beside the game.
+constexpr const char* SolverProgramName = "KelorinDiskoulm";
+
+// What the main window hands the bridge. The boards, the history and the problem are
+// required; the boards are asked for at every use, since the current pair changes with the
+// kind. Every callback below them may be left empty.
+struct TSolverLinks {
+  std::function<TSolitaire&()> CurrentBoard;
+  std::function<TSolitaire&()> CompanionBoard;
+  std::function<THistory&()> History;
+  TProblemParameters* Problem = nullptr;
+  const bool* Recurse = nullptr;
+  const uint8_t* ProcessPriority = nullptr;
+  QWidget* Owner = nullptr;  // owner of the message boxes
+
+  std::function<void(const QString&)> SetStatusText;  // status panel 1
+  std::function<void()> UpdateIndicators;
+  std::function<void()> Redraw;  // the redraw of the changed holes and the indicators
+  // The menu's searching state (the four submenus, the search item's caption and shortcut)
+  // and the window's search-running flag.
+  std::function<void(bool searching)> SetSearching;
+  // The hourglass over the board picture while searching, its own cursor otherwise.
+  std::function<void(bool busy)> SetBusyCursor;
+  std::function<void(const QString& caption)> ShowMoveList;
+  std::function<void()> OpenOptions;    // the options dialog, as its menu command opens it
+  std::function<void()> RestoreWindow;  // out of the minimised state
+};
+
+// The problem and the search preferences of the parameters record.
+inline void LinkParameters(TSolverLinks& links, TSolitaireParamInit& parameters) {
+  links.Problem = &parameters;
+  links.Recurse = &parameters.Recurse;
+  links.ProcessPriority = &parameters.ProcessPriority;
+}
+
+// Reads the solution that the solver announced into the history, after the node that holds
+// the start of the search, turned back by the pass's symmetry. Nothing is changed unless the
+// positions arrive whole within the time-out and make a solution of the request; otherwise
+// the answer says what was wrong. On success the board holds the last position read.
+std::string ReadSolution(TSolitaire& board, THistory& history, TSolverChannel& pipe,
+                         const TSolverRequest& record, const TSolitaire& companion, int timeoutMs);
+
+class TSolverBridge : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TSolverBridge(TSolverLinks links, QObject* parent = nullptr);
+  // A running solver is terminated.
+  ~TSolverBridge() override;
+
+  // KelorinDiskoulm in the game's own folder.
+  static std::string DefaultSolverProgram();
+  void SetSolverProgram(std::string program) { program_ = std::move(program); }
+  const std::string& SolverProgram() const { return program_; }
+  // How long the solution may take to arrive once announced.
+  void SetSolutionTimeout(int milliseconds) { solutionTimeout_ = milliseconds; }
+
+  bool SearchRunning() const { return running_; }
+  // The search command: starts a search, or asks whether to stop the running one.
+  void Search1Click();
+  // The close query: while a search runs, asks first; true lets the window close (the
+  // solver is then terminated).
+  bool CanClose();
+  // Terminates the running solver and leaves the searching state, without a question (the
+  // window's own close query has asked).
+  void StopSearch();
+
+  // The solver's messages, as they arrive in order.
+  void SolverFinished(int32_t code);
+  void SolverProgress(int32_t progress);
+  void SolverNextSymmetry();
+
+  const TSolverRequest& Request() const { return request_; }
+  uint32_t ProgressTotal() const { return total_; }
+  // The latest solver process, 0 when none runs.
+  int SolverProcessId() const;
+  // True when the running solver has a message waiting that has not been read.
+  bool MessagesPending() const;
+
+ private:
+  bool StartSolver(std::string& errorText);
+  void ReleaseSolver(bool terminate);
+  void LeaveSearch();
+  void Abort();
+  void ReadMessages();
+  void SolverVanished();
+  void CloseQuestion();
+  // Reads the announced solution and shows it; the solver is let go of on the way.
+  void Result(int64_t tenths, TSolverChannel& pipe, std::unique_ptr<TSolverProcess>& process);
+
+  TSolverLinks links_;
+  std::string program_;
+  int solutionTimeout_ = 3000;
+
+  bool running_ = false;
+  uint32_t search_ = 0;  // number of the search, to tell an old question's answer
+  TSolverRequest request_;
+  uint32_t total_ = 0;
+  QElapsedTimer startTime_;
+  // The problem as it was when the search started, in the board's own orientation.
+  TBoard start_, target_, marked_;
+
+  std::unique_ptr<TSolverChannel> channel_;
+  std::unique_ptr<TSolverProcess> process_;
+  QSocketNotifier* notifier_ = nullptr;
+  uint64_t solverRun_ = 0;  // changes whenever the bridge takes up or lets go of a solver
+};
+
+}  // namespace kel

@@ -1,0 +1,26 @@
+// Counting the positions reachable from a start, level by level (level k: after exactly k
+// jumps). The levels are kept reduced by the symmetries that fix the start, and each kept
+// position counts as the size of its orbit, so the totals are those of the plain positions.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "SolverGeometry.h"
+
+namespace kel::solver {
+
+struct TCountOptions {
+  int Levels = -1;  // the last level to count; -1: until no jump is left
+  int Threads = 1;
+  size_t MemoryBytes = 1ull << 31;
+};
+
+struct TCountResult {
+  std::vector<uint64_t> PerLevel;  // distinct positions after exactly k jumps
+  bool OutOfMemory = false;        // the levels counted so far are right, the rest missing
+};
+
+TCountResult CountPositions(const TGeometry& geometry, TBits start, const TCountOptions& options);
+
+}  // namespace kel::solver

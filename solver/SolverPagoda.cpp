@@ -1,0 +1,165 @@
+// Pagoda functions for a problem, found by small linear programs: weights w >= 0 on the
+// holes with w(to) <= w(from) + w(over) for every jump, so that no jump raises the weight
+// of a position. Each program forces one hole's weight to 1 and otherwise makes the start
+// weigh as little as possible over the target; the search then drops every position that
+// weighs less than the target. Weights are scaled to integers and checked exactly, so a
+// rounding slip can only lose a pagoda, never admit a wrong one.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "SolverSearch.h"
+
+namespace kel::solver {
+
+namespace {
+
+constexpr double kEps = 1e-9;
+constexpr int kScale = 840;
+constexpr size_t kVariants = 8;  // a multiple of the small denominators of the vertices
+
+// Maximises c.x subject to A x <= b, x >= 0, for b >= 0 (the origin is feasible). False
+// when the program is unbounded or does not settle within the pivot limit.
+bool Simplex(int m, int n, const std::vector<double>& a, const std::vector<double>& b,
+             const std::vector<double>& c, std::vector<double>& x) {
+  const int width = n + m + 1;
+  std::vector<double> t(static_cast<size_t>(m + 1) * width, 0.0);
+  auto at = [&](int row, int col) -> double& { return t[static_cast<size_t>(row) * width + col]; };
+  for (int i = 0; i < m; ++i) {
+    for (int k = 0; k < n; ++k) at(i, k) = a[static_cast<size_t>(i) * n + k];
+    at(i, n + i) = 1.0;
+    at(i, width - 1) = b[i];
+  }
+  for (int k = 0; k < n; ++k) at(m, k) = -c[k];
+  std::vector<int> basis(m);
+  for (int i = 0; i < m; ++i) basis[i] = n + i;
+  int stalled = 0;
+  for (int iteration = 0; iteration < 20000; ++iteration) {
+    // Largest improvement first; Bland's rule once the pivots stop gaining, against cycling.
+    int enter = -1;
+    for (int k = 0; k < n + m; ++k) {
+      if (at(m, k) < -kEps) {
+        if (stalled > 50) {
+          enter = k;
+          break;
+        }
+        if (enter < 0 || at(m, k) < at(m, enter)) enter = k;
+      }
+    }
+    if (enter < 0) {
+      x.assign(n, 0.0);
+      for (int i = 0; i < m; ++i)
+        if (basis[i] < n) x[basis[i]] = at(i, width - 1);
+      return true;
+    }
+    int leave = -1;
+    double best = 0;
+    for (int i = 0; i < m; ++i) {
+      if (at(i, enter) <= kEps) continue;
+      const double ratio = at(i, width - 1) / at(i, enter);
+      if (leave < 0 || ratio < best - kEps || (ratio < best + kEps && basis[i] < basis[leave])) {
+        leave = i;
+        best = ratio;
+      }
+    }
+    if (leave < 0) return false;
+    stalled = best < kEps ? stalled + 1 : 0;
+    const double pivot = at(leave, enter);
+    for (int k = 0; k < width; ++k) at(leave, k) /= pivot;
+    for (int i = 0; i <= m; ++i) {
+      if (i == leave) continue;
+      const double f = at(i, enter);
+      if (std::fabs(f) < 1e-15) continue;
+      for (int k = 0; k < width; ++k) at(i, k) -= f * at(leave, k);
+    }
+    basis[leave] = enter;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<TPagoda> PagodasFor(const TGeometry& g, TBits start, TBits marked,
+                                const std::vector<TBits>& targets) {
+  std::vector<TPagoda> found;
+  // The variables: every hole but the marked ones, whose pegs never take part, then z, the
+  // least weight of a target.
+  std::vector<int> bits;
+  std::array<int, 64> column;
+  column.fill(-1);
+  for (int b = 0; b < 64; ++b) {
+    if (!(g.Holes() >> b & 1) || (marked >> b & 1)) continue;
+    column[b] = static_cast<int>(bits.size());
+    bits.push_back(b);
+  }
+  std::vector<TJumpMask> jumps;
+  for (const TJumpMask& j : g.Jumps())
+    if (!(j.All & marked)) jumps.push_back(j);
+  const int holes = static_cast<int>(bits.size());
+  const int n = holes + 1;
+  if (holes == 0 || targets.empty()) return found;
+  // Rows: one per jump, one bound per hole, the start's weight at most 1, and z at most the
+  // weight of each target.
+  const int jumpRows = static_cast<int>(jumps.size());
+  const int startRow = jumpRows + holes;
+  const int m = startRow + 1 + static_cast<int>(targets.size());
+  std::vector<double> a(static_cast<size_t>(m) * n, 0.0), b(m, 0.0);
+  auto cell = [&](int row, int col) -> double& { return a[static_cast<size_t>(row) * n + col]; };
+  for (int r = 0; r < jumpRows; ++r) {
+    cell(r, column[jumps[r].To]) += 1.0;
+    cell(r, column[jumps[r].From]) -= 1.0;
+    cell(r, column[jumps[r].Over]) -= 1.0;
+  }
+  for (int k = 0; k < holes; ++k) {
+    cell(jumpRows + k, k) = 1.0;
+    b[jumpRows + k] = 1.0;
+  }
+  for (int k = 0; k < holes; ++k)
+    if (start >> bits[k] & 1) cell(startRow, k) = 1.0;
+  b[startRow] = 1.0;
+  for (size_t t = 0; t < targets.size(); ++t) {
+    const int row = startRow + 1 + static_cast<int>(t);
+    cell(row, holes) = 1.0;
+    for (int k = 0; k < holes; ++k)
+      if (targets[t] >> bits[k] & 1) cell(row, k) = -1.0;
+  }
+  // The objective: z. Each variant leaves one hole out (weight 0), which makes the program
+  // settle on another pagoda.
+  std::vector<double> c(n, 0.0);
+  c[holes] = 1.0;
+  std::vector<int> leftOut{-1};
+  for (size_t run = 0; run < leftOut.size() && run <= kVariants; ++run) {
+    const int left = leftOut[run];
+    std::vector<double> bounds = b;
+    if (left >= 0) bounds[jumpRows + left] = 0.0;
+    std::vector<double> x;
+    if (!Simplex(m, n, a, bounds, c, x)) continue;
+    x.pop_back();  // z
+    if (left < 0) {
+      // The variants leave out, one at a time, the holes that carry the first pagoda.
+      for (int k = 0; k < holes; ++k)
+        if (x[k] > kEps) leftOut.push_back(k);
+    }
+    double top = 0;
+    for (double v : x) top = std::max(top, v);
+    if (top < kEps) continue;
+    TPagoda pagoda;
+    // Largest weight kScale: the vertices' weights are small fractions of one another.
+    for (int k = 0; k < holes; ++k)
+      pagoda.Weight[bits[k]] =
+          static_cast<int32_t>(std::lround(std::max(0.0, x[k]) / top * kScale));
+    bool valid = true;
+    for (const TJumpMask& j : g.Jumps()) {
+      const int32_t delta = pagoda.Weight[j.To] - pagoda.Weight[j.From] - pagoda.Weight[j.Over];
+      if (delta > 0 && !(j.All & marked)) valid = false;
+      pagoda.JumpDelta.push_back(delta);
+    }
+    if (!valid) continue;
+    const bool known = std::any_of(found.begin(), found.end(),
+                                   [&](const TPagoda& p) { return p.Weight == pagoda.Weight; });
+    if (!known) found.push_back(std::move(pagoda));
+  }
+  return found;
+}
+
+}  // namespace kel::solver

@@ -1,0 +1,199 @@
+#include "SolverProtocol.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/TSolitaireConstantes.h"
+
+namespace kel::solver {
+
+namespace {
+
+uint32_t Read32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+void Write32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Reads up to size bytes; gives up when nothing comes for a second (the game writes the
+// whole request before it starts the solver, so a pause means a short record).
+size_t ReadAll(int fd, uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = poll(&ready, 1, 1000);
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) break;
+    const ssize_t n = read(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+bool IsOpen(int fd) {
+  return fd >= 0 && fcntl(fd, F_GETFD) != -1;
+}
+
+void Post(int window, uint32_t message, int32_t lParam) {
+  uint8_t bytes[MessageSize];
+  EncodeMessage(message, lParam, bytes);
+  WriteAll(window, bytes, sizeof bytes);
+}
+
+}  // namespace
+
+TRequest DecodeRequest(const uint8_t (&bytes)[RequestSize]) {
+  TRequest r;
+  r.Window = static_cast<int32_t>(Read32(bytes));
+  r.ReplyPipe = static_cast<int32_t>(Read32(bytes + 4));
+  r.Kind = bytes[8];
+  r.StartPegs = bytes[9];
+  r.TargetPegs = bytes[10];
+  r.Pass = bytes[11];
+  r.Pattern = bytes[12];
+  r.Recurse = bytes[13];
+  r.Depth = static_cast<uint16_t>(bytes[14] | bytes[15] << 8);
+  std::memcpy(r.Start, bytes + 16, 8);
+  std::memcpy(r.Target, bytes + 24, 8);
+  std::memcpy(r.Marked, bytes + 32, 8);
+  return r;
+}
+
+void EncodeRequest(const TRequest& r, uint8_t (&bytes)[RequestSize]) {
+  Write32(bytes, static_cast<uint32_t>(r.Window));
+  Write32(bytes + 4, static_cast<uint32_t>(r.ReplyPipe));
+  bytes[8] = r.Kind;
+  bytes[9] = r.StartPegs;
+  bytes[10] = r.TargetPegs;
+  bytes[11] = r.Pass;
+  bytes[12] = r.Pattern;
+  bytes[13] = r.Recurse;
+  bytes[14] = static_cast<uint8_t>(r.Depth);
+  bytes[15] = static_cast<uint8_t>(r.Depth >> 8);
+  std::memcpy(bytes + 16, r.Start, 8);
+  std::memcpy(bytes + 24, r.Target, 8);
+  std::memcpy(bytes + 32, r.Marked, 8);
+}
+
+TRequestError CheckRequest(const TRequest& r, const TGeometry& g, TProblem& problem) {
+  if (r.Kind != g.Kind()) return TRequestError::Kind;
+  if (r.Pattern > 1 || r.Recurse > 1) return TRequestError::Flag;
+  const TBits start = g.FromBytes(r.Start);
+  const TBits target = g.FromBytes(r.Target);
+  const TBits marked = g.FromBytes(r.Marked);
+  if (start & ~g.Holes()) return TRequestError::StartOffBoard;
+  if (std::popcount(start) != r.StartPegs) return TRequestError::StartCount;
+  problem = TProblem{};
+  problem.Start = start;
+  if (r.Pattern) {
+    if (target & ~g.Holes()) return TRequestError::TargetOffBoard;
+    if (marked & ~g.Holes()) return TRequestError::MarkedOffBoard;
+    if (std::popcount(target) != r.TargetPegs) return TRequestError::TargetCount;
+    problem.Target = target;
+    problem.Marked = marked;
+  } else {
+    // Without a target the marked pegs belong to no problem: the target board is unused.
+    if (r.TargetPegs != 1) return TRequestError::TargetCount;
+    problem.OnePeg = true;
+  }
+  return TRequestError::None;
+}
+
+uint64_t NodeBudgetForDepth(uint16_t depth) {
+  const int slider = std::clamp((static_cast<int>(depth) - 90) / 2500, 0, 25);
+  // One million positions at the lowest setting, doubling every two and a half steps.
+  return static_cast<uint64_t>(1e6 * std::exp2(slider * 0.4));
+}
+
+TFinalMessage FinalMessage(TOutcome outcome, uint8_t pass, uint8_t symmetryCount) {
+  switch (outcome) {
+    case TOutcome::Solved:
+      return {MessageFinished, ResultSolved};
+    case TOutcome::Impossible:
+      return {MessageFinished, ResultProvedImpossible};
+    case TOutcome::OutOfMemory:
+      return {MessageFinished, ResultOutOfMemory};
+    case TOutcome::GaveUp:
+      break;
+  }
+  // The game turns the problem and starts again while orientations are left.
+  if (pass + 1 < symmetryCount) return {MessageNextSymmetry, 0};
+  return {MessageFinished, ResultEffortSpent};
+}
+
+void EncodeMessage(uint32_t message, int32_t lParam, uint8_t (&bytes)[MessageSize]) {
+  Write32(bytes, message);
+  Write32(bytes + 4, 0);
+  Write32(bytes + 8, static_cast<uint32_t>(lParam));
+}
+
+size_t DefaultMemoryBytes() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return size_t{256} << 20;
+  return static_cast<size_t>(pages) * static_cast<size_t>(pageSize) / 4;
+}
+
+int RunProtocol(int requestFd) {
+  uint8_t bytes[RequestSize]{};
+  const size_t got = ReadAll(requestFd, bytes, sizeof bytes);
+  const TRequest request = DecodeRequest(bytes);
+  if (got < 4 || !IsOpen(request.Window)) return 2;  // nobody to tell
+  if (got < RequestSize || !IsOpen(request.ReplyPipe) || !IsValidKind(request.Kind)) {
+    Post(request.Window, MessageFinished, ResultBadRequest);
+    return 2;
+  }
+  const auto geometry = TGeometry::Build(request.Kind);
+  TProblem problem;
+  if (!geometry || CheckRequest(request, *geometry, problem) != TRequestError::None) {
+    Post(request.Window, MessageFinished, ResultBadRequest);
+    return 2;
+  }
+
+  TSearchOptions options;
+  options.NodeBudget = request.Recurse ? 0 : NodeBudgetForDepth(request.Depth);
+  options.MemoryBytes = DefaultMemoryBytes();
+  options.Progress = [&](int moves) { Post(request.Window, MessageProgress, moves); };
+  const TSearchResult result = Solve(*geometry, problem, options);
+
+  if (result.Outcome == TOutcome::Solved) {
+    const int bytesPer = geometry->Bytes();
+    std::vector<uint8_t> reply(result.Path.size() * bytesPer);
+    // Final position first, start last.
+    for (size_t i = 0; i < result.Path.size(); ++i)
+      geometry->ToBytes(result.Path[result.Path.size() - 1 - i], &reply[i * bytesPer]);
+    if (!WriteAll(request.ReplyPipe, reply.data(), reply.size())) {
+      Post(request.Window, MessageFinished, ResultBadRequest);
+      return 1;
+    }
+  }
+  const TFinalMessage last =
+      FinalMessage(result.Outcome, request.Pass, SymmetryCount(request.Kind));
+  Post(request.Window, last.Message, last.LParam);
+  return 0;
+}
+
+}  // namespace kel::solver

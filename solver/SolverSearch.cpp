@@ -1,0 +1,725 @@
+#include "SolverSearch.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <atomic>
+#include <new>
+#include <thread>
+
+#include "SolverTables.h"
+
+namespace kel::solver {
+
+namespace {
+
+constexpr int kMaxGroup = 12;
+constexpr int kMaxPagodas = 16;
+constexpr int kMaxMoves = 512;
+constexpr int kMaxClasses = 64;
+
+using TClock = std::chrono::steady_clock;
+
+class TSearcher {
+ public:
+  TSearcher(const TGeometry& g, const TProblem& problem, const TSearchOptions& options)
+      : g_(g), p_(problem), o_(options), dead_(options.MemoryBytes / 4 * 3) {}
+
+  TSearchResult Run();
+  // Searchers of one portfolio differ in their order of trial and stop when any of them
+  // has the answer.
+  void JoinPortfolio(int variant, std::atomic<bool>* stop) {
+    variant_ = variant;
+    stop_ = stop;
+  }
+
+ private:
+  struct TNode {
+    TBits Images[kMaxGroup];
+    int32_t Pagoda[kMaxPagodas];
+    int8_t Classes[kMaxClasses];  // pegs in each class of classNeed_
+  };
+
+  bool Prepare(TSearchResult& result);
+  enum class TExtend { Extended, Answered, NoRoom };
+  enum class TLevels { Unreachable, Reachable, NoRoom };
+  TLevels SearchLevels();
+  bool AddPagodas();
+  void InitBackward();
+  TExtend ExtendBackward(TSearchResult& result);
+  bool BackwardPays(uint64_t nodes) const;
+  bool Dfs(TBits pos, const TNode& node, int depth);
+  TBits Canonical(const TNode& node) const {
+    TBits best = node.Images[0];
+    for (int s = 1; s < groupSize_; ++s) best = std::min(best, node.Images[s]);
+    return best;
+  }
+  TBits CanonicalOf(TBits pos) const {
+    TBits best = pos;
+    for (int s = 1; s < groupSize_; ++s) best = std::min(best, g_.Transform(group_[s], pos));
+    return best;
+  }
+  // True when the position could still lie on the way from the start (backward search):
+  // no move class holds more pegs than at the start.
+  bool BelowStartClasses(TBits pos) const;
+  // Completes path_ from the meeting position down through the backward levels.
+  void FinishPath(TBits meeting, int depth, int level);
+  void Tick();
+  void OrderJumps();
+  void Reorder(bool byDistance);
+
+  const TGeometry& g_;
+  TProblem p_;
+  TSearchOptions o_;
+
+  std::vector<TJumpMask> jumps_;  // the jumps that leave every marked peg alone
+  std::vector<TMoveGroup> moveGroups_;
+  std::vector<int> jumpScore_;
+  std::vector<uint32_t> jumpOrder_;  // rank of each jump in the order of trial
+  std::vector<int> group_;           // symmetry codes that fix the problem
+  int groupSize_ = 1;
+  std::vector<std::array<TBits, kMaxGroup>> jumpImages_;
+  std::vector<TBits> targets_;
+  int startPegs_ = 0;
+  int targetPegs_ = 0;
+  std::vector<std::pair<TBits, int>> classNeed_;  // class mask, pegs the target needs there
+  std::vector<std::pair<TBits, int>> classHave_;  // class mask, pegs of the start there
+  std::vector<int> jumpOverClass_;                // index in classNeed_ of the jumped hole, or -1
+  std::vector<TPagoda> pagodas_;
+  std::vector<int32_t> pagodaNeed_;
+  std::vector<int32_t> pagodaStart_;
+  std::vector<TPositionSet> back_;
+  int backDepth_ = 0;
+  size_t backTotal_ = 0;
+  TDeadTable dead_;
+
+  int variant_ = 0;
+  std::atomic<bool>* stop_ = nullptr;
+  uint64_t nodes_ = 0;
+  uint64_t stopAt_ = 0;  // the node count at which this run stops
+  bool aborted_ = false;
+  int deepest_ = 0;
+  TClock::time_point lastProgress_{};
+  std::vector<TBits> path_;
+};
+
+bool TSearcher::BelowStartClasses(TBits pos) const {
+  for (const auto& [mask, have] : classHave_)
+    if (std::popcount(pos & mask) > have) return false;
+  return true;
+}
+
+// Jumps that clear pegs far from the target, or bring a peg nearer to it, come first:
+// distances count steps along the board's lines from the nearest target hole (for a
+// single peg anywhere, from the holes nearest to the board's middle).
+void TSearcher::OrderJumps() {
+  std::array<std::vector<int>, 64> next;
+  for (const TJumpMask& j : g_.Jumps()) {
+    next[j.From].push_back(j.Over);
+    next[j.Over].push_back(j.To);
+  }
+  auto distances = [&](TBits sources) {
+    std::array<int, 64> d;
+    d.fill(1000);
+    std::vector<int> queue;
+    for (int b = 0; b < 64; ++b)
+      if (sources >> b & 1) {
+        d[b] = 0;
+        queue.push_back(b);
+      }
+    for (size_t i = 0; i < queue.size(); ++i)
+      for (int n : next[queue[i]])
+        if (d[n] > d[queue[i]] + 1) {
+          d[n] = d[queue[i]] + 1;
+          queue.push_back(n);
+        }
+    return d;
+  };
+  TBits sources = 0;
+  if (!p_.OnePeg) {
+    sources = p_.Target;
+  } else {
+    int best = 1 << 30;
+    for (int b = 0; b < 64; ++b) {
+      if (!(g_.Holes() >> b & 1)) continue;
+      const auto d = distances(TBits{1} << b);
+      int eccentricity = 0;
+      for (int h = 0; h < 64; ++h)
+        if (g_.Holes() >> h & 1) eccentricity = std::max(eccentricity, d[h]);
+      if (eccentricity < best) {
+        best = eccentricity;
+        sources = 0;
+      }
+      if (eccentricity == best) sources |= TBits{1} << b;
+    }
+  }
+  const auto d = distances(sources);
+  jumpScore_.clear();
+  for (const TJumpMask& jump : jumps_)
+    jumpScore_.push_back(d[jump.To] - d[jump.From] - d[jump.Over]);
+  Reorder(false);
+}
+
+// The order of trial of a run: the kind's own order of its jumps, or the distance scores
+// with that order among equals. Runs alternate between the two, which fail on different
+// problems.
+void TSearcher::Reorder(bool byDistance) {
+  std::vector<std::pair<int, uint32_t>> scored;
+  for (uint32_t j = 0; j < jumps_.size(); ++j)
+    scored.push_back({byDistance ? jumpScore_[j] : 0, j});
+  std::stable_sort(scored.begin(), scored.end());
+  jumpOrder_.assign(jumps_.size(), 0);
+  for (uint32_t rank = 0; rank < scored.size(); ++rank) jumpOrder_[scored[rank].second] = rank;
+}
+
+void TSearcher::Tick() {
+  if (!o_.Progress || variant_ != 0) return;
+  const auto now = TClock::now();
+  if (now - lastProgress_ >= std::chrono::milliseconds(100)) {
+    lastProgress_ = now;
+    o_.Progress(deepest_);
+  }
+}
+
+bool TSearcher::Prepare(TSearchResult& result) {
+  const TBits holes = g_.Holes();
+  p_.Start &= holes;
+  p_.Target &= holes;
+  p_.Marked &= holes;
+  startPegs_ = std::popcount(p_.Start);
+  result.Outcome = TOutcome::Impossible;
+  if (!dead_.Ok()) {
+    result.Outcome = TOutcome::OutOfMemory;
+    return false;
+  }
+  if ((p_.Marked & p_.Start) != p_.Marked) return false;
+  if (!p_.OnePeg) {
+    if ((p_.Marked & p_.Target) != p_.Marked) return false;
+    targetPegs_ = std::popcount(p_.Target);
+    if (p_.Start == p_.Target) {
+      result.Outcome = TOutcome::Solved;
+      result.Path = {p_.Start};
+      return false;
+    }
+    if (targetPegs_ == 0 || targetPegs_ >= startPegs_) return false;
+    if (o_.Invariants && !g_.SameLinearClass(p_.Start, p_.Target)) return false;
+    targets_.push_back(p_.Target);
+  } else {
+    targetPegs_ = 1;
+    if (startPegs_ == 0 || std::popcount(p_.Marked) > 1) return false;
+    if (startPegs_ == 1) {
+      result.Outcome = TOutcome::Solved;
+      result.Path = {p_.Start};
+      return false;
+    }
+    for (int b = 0; b < 64; ++b) {
+      const TBits one = TBits{1} << b;
+      if (!(holes & one)) continue;
+      if (p_.Marked && p_.Marked != one) continue;
+      if (o_.Invariants && !g_.SameLinearClass(p_.Start, one)) continue;
+      targets_.push_back(one);
+    }
+    if (targets_.empty()) return false;
+  }
+
+  for (const TJumpMask& j : g_.Jumps())
+    if (!(j.All & p_.Marked)) jumps_.push_back(j);
+  moveGroups_ = BuildMoveGroups(jumps_);
+  OrderJumps();
+
+  // The symmetries that map the problem onto itself.
+  for (int code : g_.ValidSymmetries()) {
+    if (static_cast<int>(group_.size()) == kMaxGroup) break;
+    if (g_.Transform(code, p_.Marked) != p_.Marked) continue;
+    bool fixes = true;
+    for (TBits t : targets_) {
+      const TBits image = g_.Transform(code, t);
+      if (std::find(targets_.begin(), targets_.end(), image) == targets_.end()) fixes = false;
+    }
+    if (fixes) group_.push_back(code);
+  }
+  groupSize_ = static_cast<int>(group_.size());
+  jumpImages_.resize(jumps_.size());
+  for (size_t j = 0; j < jumps_.size(); ++j)
+    for (int s = 0; s < groupSize_; ++s) jumpImages_[j][s] = g_.Transform(group_[s], jumps_[j].All);
+
+  if (o_.Invariants) {
+    // A peg never leaves its move class, so no class may fall below what every target has.
+    for (TBits mask : g_.MoveClasses()) {
+      int need = 64;
+      for (TBits t : targets_) need = std::min(need, std::popcount(t & mask));
+      const int have = std::popcount(p_.Start & mask);
+      if (have < need) return false;
+      if (need > 0) classNeed_.push_back({mask, need});
+      classHave_.push_back({mask, have});
+    }
+  }
+  jumpOverClass_.assign(jumps_.size(), -1);
+  for (size_t j = 0; j < jumps_.size(); ++j)
+    for (size_t c = 0; c < classNeed_.size(); ++c)
+      if (classNeed_[c].first & (TBits{1} << jumps_[j].Over))
+        jumpOverClass_[j] = static_cast<int>(c);
+  return true;
+}
+
+// Pagodas cost a few linear programs, so the search adds them only when the first quick run
+// has not already found a solution. False when one proves the problem impossible.
+bool TSearcher::AddPagodas() {
+  for (TPagoda& pagoda : PagodasFor(g_, p_.Start, p_.Marked, targets_)) {
+    if (static_cast<int>(pagodas_.size()) == kMaxPagodas) break;
+    // Recompute the deltas for the jumps this search plays.
+    pagoda.JumpDelta.clear();
+    for (const TJumpMask& j : jumps_)
+      pagoda.JumpDelta.push_back(pagoda.Weight[j.To] - pagoda.Weight[j.From] -
+                                 pagoda.Weight[j.Over]);
+    int32_t need = INT32_MAX;
+    for (TBits t : targets_) need = std::min(need, pagoda.Value(t));
+    const int32_t start = pagoda.Value(p_.Start);
+    if (start < need) return false;  // the start already weighs too little
+    if (need <= 0) continue;         // prunes nothing
+    pagodas_.push_back(std::move(pagoda));
+    pagodaNeed_.push_back(need);
+    pagodaStart_.push_back(start);
+  }
+  return true;
+}
+
+void TSearcher::InitBackward() {
+  back_.clear();
+  back_.emplace_back(o_.MemoryBytes / 4);
+  for (TBits t : targets_) back_[0].Insert(CanonicalOf(t));
+  backTotal_ = back_[0].Size();
+  backDepth_ = 0;
+}
+
+TSearcher::TExtend TSearcher::ExtendBackward(TSearchResult& result) {
+  const int moves = startPegs_ - targetPegs_;
+  const int k = static_cast<int>(back_.size());
+  if (k > moves) return TExtend::NoRoom;
+  const size_t setBytes = o_.MemoryBytes / 4;
+  size_t used = 0;
+  for (const TPositionSet& level : back_) used += level.Bytes();
+  if (used >= setBytes) return TExtend::NoRoom;
+  TPositionSet next(setBytes - used);
+  bool complete = true;
+  back_.back().ForEach([&](TBits q) {
+    if (!complete) return;
+    TBits images[kMaxGroup];
+    for (int s = 0; s < groupSize_; ++s) images[s] = s == 0 ? q : g_.Transform(group_[s], q);
+    for (const TMoveGroup& group : moveGroups_) {
+      // Un-jumps: a peg on the to hole, the from and over holes empty.
+      for (TBits from = ~q & ~ShiftDown(q, group.DOver) & ShiftDown(q, group.DTo) & group.ValidFrom;
+           from; from &= from - 1) {
+        const size_t j = group.JumpIndex[std::countr_zero(from)];
+        TBits canon = images[0] ^ jumpImages_[j][0];
+        bool below = BelowStartClasses(canon);
+        for (int s = 1; s < groupSize_; ++s) {
+          const TBits image = images[s] ^ jumpImages_[j][s];
+          canon = std::min(canon, image);
+          below = below || BelowStartClasses(image);
+        }
+        if (!below) continue;
+        if (!next.Insert(canon)) {
+          complete = false;
+          return;
+        }
+      }
+    }
+  });
+  if (!complete) return TExtend::NoRoom;
+  if (next.Size() == 0) {
+    // Nothing leads to the target from this many pegs: no start can.
+    result.Outcome = TOutcome::Impossible;
+    return TExtend::Answered;
+  }
+  backTotal_ += next.Size();
+  back_.push_back(std::move(next));
+  if (k == moves) {
+    if (back_.back().Contains(CanonicalOf(p_.Start))) {
+      path_.assign(1, p_.Start);
+      FinishPath(p_.Start, 0, k);
+      result.Outcome = TOutcome::Solved;
+      result.Path = path_;
+    } else {
+      result.Outcome = TOutcome::Impossible;
+    }
+    return TExtend::Answered;
+  }
+  backDepth_ = k;
+  return TExtend::Extended;
+}
+
+// Whether one more backward level pays: it costs about as much as its size times the
+// un-jumps of a position, and the forward search has spent `nodes` so far.
+bool TSearcher::BackwardPays(uint64_t nodes) const {
+  const size_t last = back_.back().Size();
+  const size_t before = back_.size() > 1 ? back_[back_.size() - 2].Size() : 1;
+  const size_t growth = std::max<size_t>(3, last / std::max<size_t>(1, before));
+  return backTotal_ + last * growth <= nodes / 3;
+}
+
+void TSearcher::FinishPath(TBits meeting, int depth, int level) {
+  path_.resize(depth + 1);
+  TBits cur = meeting;
+  for (; level > 0; --level) {
+    for (const TJumpMask& j : jumps_) {
+      if ((cur & j.Need) != j.Need || (cur & j.To1)) continue;
+      const TBits child = cur ^ j.All;
+      if (back_[level - 1].Contains(CanonicalOf(child))) {
+        cur = child;
+        path_.push_back(cur);
+        break;
+      }
+    }
+  }
+}
+
+bool TSearcher::Dfs(TBits pos, const TNode& node, int depth) {
+  if (++nodes_ >= stopAt_) {
+    aborted_ = true;
+    return false;
+  }
+  if ((nodes_ & 0x3FFF) == 0) {
+    Tick();
+    if (stop_ && stop_->load(std::memory_order_relaxed)) {
+      aborted_ = true;
+      return false;
+    }
+  }
+  if (depth > deepest_) deepest_ = depth;
+  // The children on the last forward level are only looked up in the backward level.
+  const bool meeting = startPegs_ - depth - 1 == targetPegs_ + backDepth_;
+  const TPositionSet& backLevel = back_[backDepth_];
+
+  struct TChild {
+    uint32_t Key;  // order of trial << 16 | jump
+    TBits Canon;
+  };
+  TChild kids[kMaxMoves];
+  int count = 0;
+  const size_t pagodaCount = pagodas_.size();
+  for (const TMoveGroup& group : moveGroups_) {
+    for (TBits from = Playable(group, pos); from; from &= from - 1) {
+      const uint32_t j = group.JumpIndex[std::countr_zero(from)];
+      const int overClass = jumpOverClass_[j];
+      if (overClass >= 0 && node.Classes[overClass] <= classNeed_[overClass].second) continue;
+      bool keep = true;
+      for (size_t k = 0; k < pagodaCount; ++k)
+        if (node.Pagoda[k] + pagodas_[k].JumpDelta[j] < pagodaNeed_[k]) keep = false;
+      if (!keep) continue;
+      TBits canon = node.Images[0] ^ jumpImages_[j][0];
+      for (int s = 1; s < groupSize_; ++s)
+        canon = std::min(canon, node.Images[s] ^ jumpImages_[j][s]);
+      if (meeting) {
+        if (!backLevel.Contains(canon)) continue;
+        path_[depth + 1] = pos ^ jumps_[j].All;
+        FinishPath(path_[depth + 1], depth + 1, backDepth_);
+        return true;
+      }
+      dead_.Prefetch(canon);
+      kids[count++] = {jumpOrder_[j] << 16 | j, canon};
+    }
+  }
+  std::sort(kids, kids + count, [](const TChild& a, const TChild& b) { return a.Key < b.Key; });
+
+  TNode child;
+  for (int i = 0; i < count; ++i) {
+    if (dead_.Contains(kids[i].Canon)) continue;
+    const size_t j = kids[i].Key & 0xFFFF;
+    const TBits next = pos ^ jumps_[j].All;
+    for (size_t k = 0; k < pagodaCount; ++k)
+      child.Pagoda[k] = node.Pagoda[k] + pagodas_[k].JumpDelta[j];
+    for (size_t c = 0; c < classNeed_.size(); ++c) child.Classes[c] = node.Classes[c];
+    if (jumpOverClass_[j] >= 0) --child.Classes[jumpOverClass_[j]];
+    for (int s = 0; s < groupSize_; ++s) child.Images[s] = node.Images[s] ^ jumpImages_[j][s];
+    path_[depth + 1] = next;
+    if (Dfs(next, child, depth + 1)) return true;
+    if (aborted_) return false;
+  }
+  dead_.Insert(Canonical(node));
+  return false;
+}
+
+// The exhaustive search by levels: every position after k jumps that passes the checks,
+// kept once per symmetry class, until the level that meets the backward search. It needs
+// room for two levels instead of every position seen, and the levels spread over threads.
+TSearcher::TLevels TSearcher::SearchLevels() {
+  constexpr int kPartitionBits = 10;
+  constexpr size_t kPartitions = size_t{1} << kPartitionBits;
+  using TLevel = std::vector<std::vector<TBits>>;
+  const int threads = std::max(1, o_.Threads);
+  const int meet = startPegs_ - targetPegs_ - backDepth_;
+  const TPositionSet& backLevel = back_[backDepth_];
+  // What the dead table and the backward levels leave of the memory.
+  size_t taken = dead_.Bytes();
+  for (const TPositionSet& back : back_) taken += back.Bytes();
+  if (taken + (size_t{64} << 20) > o_.MemoryBytes) return TLevels::NoRoom;
+  const size_t room = o_.MemoryBytes - taken;
+  TLevel level(1, std::vector<TBits>{CanonicalOf(p_.Start)});
+  size_t levelBytes = sizeof(TBits);
+  auto run = [&](auto&& body) {
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back([&body, t] { body(t); });
+    body(0);
+    for (std::thread& thread : pool) thread.join();
+  };
+  try {
+    for (int k = 0;; ++k) {
+      if (k == meet) {
+        for (const auto& part : level)
+          for (TBits p : part)
+            if (backLevel.Contains(p)) return TLevels::Reachable;
+        return TLevels::Unreachable;
+      }
+      deepest_ = std::max(deepest_, k);
+      Tick();
+      std::vector<std::vector<std::vector<TBits>>> buffers(
+          threads, std::vector<std::vector<TBits>>(kPartitions));
+      std::atomic<size_t> nextPart{0}, bytes{levelBytes};
+      std::atomic<bool> failed{false};
+      std::atomic<uint64_t> expanded{0};
+      run([&](int t) {
+        try {
+          auto& out = buffers[t];
+          std::vector<size_t> compactAt(kPartitions, 4096);
+          uint64_t count = 0;
+          for (size_t part; !failed && (part = nextPart++) < level.size();) {
+            size_t grown = 0;
+            for (TBits p : level[part]) {
+              ++count;
+              TBits images[kMaxGroup];
+              for (int s = 0; s < groupSize_; ++s)
+                images[s] = s == 0 ? p : g_.Transform(group_[s], p);
+              // The stored form is canonical, not the position of the game; every check
+              // below is the same for all forms of a class.
+              int32_t pagoda[kMaxPagodas];
+              for (size_t q = 0; q < pagodas_.size(); ++q) pagoda[q] = pagodas_[q].Value(p);
+              int classes[kMaxClasses];
+              for (size_t c = 0; c < classNeed_.size(); ++c)
+                classes[c] = std::popcount(p & classNeed_[c].first);
+              for (const TMoveGroup& group : moveGroups_) {
+                for (TBits from = Playable(group, p); from; from &= from - 1) {
+                  const uint32_t j = group.JumpIndex[std::countr_zero(from)];
+                  const int overClass = jumpOverClass_[j];
+                  if (overClass >= 0 && classes[overClass] <= classNeed_[overClass].second)
+                    continue;
+                  bool keep = true;
+                  for (size_t q = 0; q < pagodas_.size(); ++q)
+                    if (pagoda[q] + pagodas_[q].JumpDelta[j] < pagodaNeed_[q]) keep = false;
+                  if (!keep) continue;
+                  TBits canon = images[0] ^ jumpImages_[j][0];
+                  for (int s = 1; s < groupSize_; ++s)
+                    canon = std::min(canon, images[s] ^ jumpImages_[j][s]);
+                  auto& buffer = out[MixBits(canon) >> (64 - kPartitionBits)];
+                  buffer.push_back(canon);
+                  ++grown;
+                  if (buffer.size() >= compactAt[&buffer - out.data()]) {
+                    const size_t before = buffer.size();
+                    std::sort(buffer.begin(), buffer.end());
+                    buffer.erase(std::unique(buffer.begin(), buffer.end()), buffer.end());
+                    compactAt[&buffer - out.data()] = std::max<size_t>(4096, 2 * buffer.size());
+                    grown -= std::min(grown, before - buffer.size());
+                  }
+                }
+              }
+            }
+            if ((bytes += grown * sizeof(TBits)) > room / 2) failed = true;
+          }
+          expanded += count;
+        } catch (const std::bad_alloc&) {
+          failed = true;
+        }
+      });
+      nodes_ += expanded;
+      if (failed) return TLevels::NoRoom;
+      TLevel next(kPartitions);
+      nextPart = 0;
+      run([&](int) {
+        try {
+          std::vector<TBits> table;
+          for (size_t part; !failed && (part = nextPart++) < kPartitions;) {
+            size_t size = 0;
+            for (const auto& b : buffers) size += b[part].size();
+            size_t slots = 64;
+            while (slots < 2 * size) slots *= 2;
+            table.assign(slots, 0);
+            const size_t mask = slots - 1;
+            size_t distinct = 0;
+            for (auto& b : buffers) {
+              for (TBits key : b[part]) {
+                size_t i = MixBits(key) & mask;
+                while (table[i] && table[i] != key) i = (i + 1) & mask;
+                if (!table[i]) {
+                  table[i] = key;
+                  ++distinct;
+                }
+              }
+              std::vector<TBits>().swap(b[part]);
+            }
+            next[part].reserve(distinct);
+            for (TBits key : table)
+              if (key && !dead_.Contains(key)) next[part].push_back(key);
+          }
+        } catch (const std::bad_alloc&) {
+          failed = true;
+        }
+      });
+      if (failed) return TLevels::NoRoom;
+      levelBytes = 0;
+      for (const auto& part : next) levelBytes += part.size() * sizeof(TBits);
+      if (levelBytes == 0) return TLevels::Unreachable;
+      level = std::move(next);
+    }
+  } catch (const std::bad_alloc&) {
+    return TLevels::NoRoom;
+  }
+}
+
+TSearchResult TSearcher::Run() {
+  TSearchResult result;
+  lastProgress_ = TClock::now();
+  result.Nodes = 0;
+  if (!Prepare(result)) return result;
+  InitBackward();
+  path_.assign(startPegs_ + 1, 0);
+  path_[0] = p_.Start;
+  // Runs with growing limits. Between runs the backward levels grow while they pay for
+  // themselves; the dead positions found so far stay known, so a run does not repeat the
+  // work of the one before on them.
+  const uint64_t budget = o_.NodeBudget ? o_.NodeBudget : UINT64_MAX;
+  uint64_t limit = 3000;
+  bool pagodas = !o_.Invariants;
+  bool levelsTried = variant_ != 0;  // one search by levels per portfolio
+  while (backTotal_ < 512) {
+    const TExtend step = ExtendBackward(result);
+    if (step == TExtend::Answered) return result;
+    if (step == TExtend::NoRoom) break;
+  }
+  if (!o_.NodeBudget && o_.LevelsAfter == 0) {
+    levelsTried = true;
+    if (SearchLevels() == TLevels::Unreachable) {
+      result.Outcome = TOutcome::Impossible;
+      result.Nodes = nodes_;
+      return result;
+    }
+  }
+  for (int run = 0;; ++run) {
+    Reorder(run % 2 == 1);
+    TNode root;
+    for (int s = 0; s < groupSize_; ++s) root.Images[s] = g_.Transform(group_[s], p_.Start);
+    for (size_t k = 0; k < pagodas_.size(); ++k) root.Pagoda[k] = pagodas_[k].Value(p_.Start);
+    for (size_t c = 0; c < classNeed_.size(); ++c)
+      root.Classes[c] = static_cast<int8_t>(std::popcount(p_.Start & classNeed_[c].first));
+    aborted_ = false;
+    stopAt_ = nodes_ + limit < budget ? nodes_ + limit : budget;
+    if (Dfs(p_.Start, root, 0)) {
+      result.Outcome = TOutcome::Solved;
+      result.Path = path_;
+      break;
+    }
+    if (!aborted_) {
+      result.Outcome = TOutcome::Impossible;
+      break;
+    }
+    if (nodes_ >= budget || (stop_ && stop_->load())) {
+      result.Outcome = TOutcome::GaveUp;
+      break;
+    }
+    if (!o_.NodeBudget && !levelsTried && nodes_ >= o_.LevelsAfter) {
+      // A long search without an answer: settle it by levels, unless they need more
+      // memory than there is; a reachable target is then left to the search to find.
+      levelsTried = true;
+      const TLevels answer = SearchLevels();
+      if (answer == TLevels::Unreachable) {
+        result.Outcome = TOutcome::Impossible;
+        break;
+      }
+    }
+    if (!pagodas) {
+      pagodas = true;
+      if (!AddPagodas()) {
+        result.Outcome = TOutcome::Impossible;
+        break;
+      }
+    }
+    while (BackwardPays(nodes_)) {
+      const TExtend step = ExtendBackward(result);
+      if (step == TExtend::Answered) {
+        result.Nodes = nodes_;
+        return result;
+      }
+      if (step == TExtend::NoRoom) break;
+    }
+    limit *= 2;
+  }
+  result.Nodes = nodes_;
+  return result;
+}
+
+}  // namespace
+
+int JumpBetween(const TGeometry& geometry, TBits before, TBits after) {
+  const auto& jumps = geometry.Jumps();
+  for (size_t j = 0; j < jumps.size(); ++j) {
+    const TJumpMask& jump = jumps[j];
+    if ((before & jump.Need) == jump.Need && !(before & jump.To1) && (before ^ jump.All) == after)
+      return static_cast<int>(j);
+  }
+  return -1;
+}
+
+TSearchResult Solve(const TGeometry& geometry, const TProblem& problem,
+                    const TSearchOptions& options) {
+  const int threads = std::clamp(options.Threads, 1, 64);
+  if (threads == 1) {
+    try {
+      TSearcher searcher(geometry, problem, options);
+      return searcher.Run();
+    } catch (const std::bad_alloc&) {
+      TSearchResult result;
+      result.Outcome = TOutcome::OutOfMemory;
+      return result;
+    }
+  }
+  // A portfolio: one searcher per thread, each with its share of the memory; the first
+  // answer stops the others.
+  TSearchOptions share = options;
+  share.MemoryBytes = options.MemoryBytes / threads;
+  share.Threads = 1;
+  std::vector<TSearchResult> results(threads);
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      try {
+        TSearchOptions mine = share;
+        if (t == 0) mine.Threads = threads;  // the search by levels may use them all
+        TSearcher searcher(geometry, problem, mine);
+        searcher.JoinPortfolio(t, &stop);
+        results[t] = searcher.Run();
+      } catch (const std::bad_alloc&) {
+        results[t].Outcome = TOutcome::OutOfMemory;
+      }
+      if (results[t].Outcome == TOutcome::Solved || results[t].Outcome == TOutcome::Impossible)
+        stop = true;
+    });
+  }
+  for (std::thread& thread : pool) thread.join();
+  TSearchResult answer = results[0];
+  answer.Nodes = 0;
+  for (const TSearchResult& r : results) {
+    answer.Nodes += r.Nodes;
+    if (r.Outcome == TOutcome::Solved || r.Outcome == TOutcome::Impossible) {
+      answer.Outcome = r.Outcome;
+      answer.Path = r.Path;
+    }
+  }
+  if (answer.Outcome != TOutcome::Solved && answer.Outcome != TOutcome::Impossible) {
+    answer.Outcome = TOutcome::GaveUp;
+    for (const TSearchResult& r : results)
+      if (r.Outcome == TOutcome::OutOfMemory) answer.Outcome = TOutcome::OutOfMemory;
+  }
+  return answer;
+}
+
+}  // namespace kel::solver

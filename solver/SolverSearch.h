@@ -1,0 +1,53 @@
+// The search for a sequence of jumps from a start position to a target position (or to any
+// single peg), keeping the marked pegs in place.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "SolverGeometry.h"
+
+namespace kel::solver {
+
+struct TProblem {
+  TBits Start = 0;
+  bool OnePeg = false;  // the target is any position with a single peg
+  TBits Target = 0;     // the target when OnePeg is off
+  TBits Marked = 0;     // holes that hold a peg in every position of the solution
+};
+
+struct TSearchOptions {
+  uint64_t NodeBudget = 0;  // positions to examine before giving up; 0: no limit
+  size_t MemoryBytes = 1ull << 30;
+  bool Invariants = true;  // the linear-class and pagoda checks before any search
+  int Threads = 1;
+  // Positions an exhaustive search examines before it settles the problem by levels (0:
+  // by levels before anything else).
+  uint64_t LevelsAfter = 4'000'000;
+  // Called from the searching thread with the deepest number of moves reached so far, at
+  // most about ten times a second.
+  std::function<void(int)> Progress;
+};
+
+enum class TOutcome { Solved, Impossible, GaveUp, OutOfMemory };
+
+struct TSearchResult {
+  TOutcome Outcome = TOutcome::GaveUp;
+  std::vector<TBits> Path;  // start first, one position per jump played
+  uint64_t Nodes = 0;       // positions examined
+};
+
+TSearchResult Solve(const TGeometry& geometry, const TProblem& problem,
+                    const TSearchOptions& options);
+
+// The jump that leads from one position to the next, or -1.
+int JumpBetween(const TGeometry& geometry, TBits before, TBits after);
+
+// The pagoda functions that the search uses for a problem: from the start, keeping the
+// marked pegs, to any of the targets (exposed for the tests, which check that no jump can
+// raise them).
+std::vector<TPagoda> PagodasFor(const TGeometry& geometry, TBits start, TBits marked,
+                                const std::vector<TBits>& targets);
+
+}  // namespace kel::solver

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include "SandboxTest.h"
+#include "platform/TProcess.h"
+
+namespace kel {
+namespace {
+
+using test::SandboxTest;
+using TWords = std::vector<std::string>;
+
+struct TSplitRow {
+  const char* Name;
+  std::string Line;
+  std::optional<TWords> Words;  // nullopt: refused
+};
+
+const TSplitRow kSplits[] = {
+    {"OneWord", "xdg-open", TWords{"xdg-open"}},
+    {"BlanksAndTabs", "  kate \t -n  ", TWords{"kate", "-n"}},
+    {"Empty", "", TWords{}},
+    {"OnlyBlanks", "   ", TWords{}},
+    {"SingleQuotes", "'/opt/My Editor/ed' --new", TWords{"/opt/My Editor/ed", "--new"}},
+    {"DoubleQuotes", "\"/opt/My Editor/ed\"", TWords{"/opt/My Editor/ed"}},
+    {"EscapedBlank", "/opt/My\\ Editor/ed", TWords{"/opt/My Editor/ed"}},
+    {"QuotesJoinWords", "a\"b c\"d'e f'", TWords{"ab cde f"}},
+    {"EscapedQuoteInDoubleQuotes", "\"a\\\"b\"", TWords{"a\"b"}},
+    {"OtherBackslashInDoubleQuotes", "\"a\\nb\\\\c\"", TWords{"a\\nb\\c"}},
+    {"BackslashInSingleQuotes", "'a\\b'", TWords{"a\\b"}},
+    {"EmptyQuotesMakeAWord", "ed \"\" ''", TWords{"ed", "", ""}},
+    {"NoExpansion", "$HOME ~ *.txt `id` $(id)", TWords{"$HOME", "~", "*.txt", "`id`", "$(id)"}},
+    {"NoOperators", "ed;rm -rf x|y&&z>w", TWords{"ed;rm", "-rf", "x|y&&z>w"}},
+    {"BackslashNewlineJoins", "ab\\\ncd", TWords{"abcd"}},
+    {"FinalBackslash", "ed\\", TWords{"ed\\"}},
+    {"OpenSingleQuote", "'ed", std::nullopt},
+    {"OpenDoubleQuote", "ed \"file", std::nullopt},
+    {"OpenAfterEscapedQuote", "\"a\\\"", std::nullopt},
+};
+
+class CommandLineSplit : public ::testing::TestWithParam<TSplitRow> {};
+
+TEST_P(CommandLineSplit, SplitsAsAShellWithoutExpansion) {
+  EXPECT_EQ(SplitCommandLine(GetParam().Line), GetParam().Words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineSplit, ::testing::ValuesIn(kSplits),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+class Process : public SandboxTest {};
+
+TEST_F(Process, AnEditorPathWithBlanksIsOneProgram) {
+  std::filesystem::create_directories(Path("bin/My Editor"));
+  const std::string editor = Script("My Editor/ed", "exit 0\n");
+  EXPECT_EQ(ProgramWords(editor), TWords{editor});
+  // Not an executable file: split as usual.
+  EXPECT_EQ(ProgramWords(Path("bin/My Editor/none")), (TWords{Path("bin/My"), "Editor/none"}));
+}
+
+class ProcessOutput : public Process {
+ protected:
+  // A program that writes what `body` prints into a fifo, and the fifo's reader.
+  std::string Program(const std::string& name, const std::string& body) {
+    const std::string program = Script(name, "{ " + body + "; } > \"$0.fifo\"\n");
+    EXPECT_EQ(::mkfifo((program + ".fifo").c_str(), 0600), 0);
+    return program;
+  }
+  // Opening waits for the program to open its end; the poll only guards against a program
+  // that never writes.
+  static std::string Output(const std::string& program) {
+    const int fd = ::open((program + ".fifo").c_str(), O_RDONLY);
+    if (fd < 0) return "<no fifo>";
+    std::string got;
+    char buffer[512];
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, 30000) > 0) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return got;
+  }
+};
+
+TEST_F(ProcessOutput, TheFileNameIsOneArgumentWhateverItHolds) {
+  const std::string program =
+      Program("show-args", "for a in \"$@\"; do printf '[%s]' \"$a\"; done");
+  std::string error;
+  const std::string fileName = Path("tmp/Exp1.TMP; rm -rf \"$HOME\" `id`");
+  ASSERT_TRUE(StartProgram("show-args -n 'two words'", fileName, error)) << error;
+  EXPECT_EQ(Output(program), "[-n][two words][" + fileName + "]");
+}
+
+TEST_F(ProcessOutput, AStartedProgramInheritsNoDescriptorOfTheGame) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  // Inheritable, as a careless caller's pipe would be, and numbered far above what the
+  // shell opens itself while it lists its descriptors.
+  const int fds[2] = {::fcntl(pipeFds[0], F_DUPFD, 40), ::fcntl(pipeFds[1], F_DUPFD, 40)};
+  ::close(pipeFds[0]);
+  ::close(pipeFds[1]);
+  const std::string program =
+      Program("show-fds", "for f in /proc/$$/fd/*; do printf '%s ' \"${f##*/}\"; done");
+  std::string error;
+  ASSERT_TRUE(StartProgram("show-fds", Path("tmp/Exp1.TMP"), error)) << error;
+  const std::string listed = " " + Output(program);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  EXPECT_EQ(listed.find(" " + std::to_string(fds[0]) + " "), std::string::npos) << listed;
+  EXPECT_EQ(listed.find(" " + std::to_string(fds[1]) + " "), std::string::npos) << listed;
+}
+
+struct TFailureRow {
+  const char* Name;
+  std::string CommandLine;  // "@" stands for the sandbox
+  int Error;                // the errno whose text is answered; 0: any text
+};
+
+const TFailureRow kFailures[] = {
+    {"MissingProgram", "no-such-editor", ENOENT},
+    {"MissingPath", "@/nowhere/ed", ENOENT},
+    {"NotExecutable", "@/plain", EACCES},
+    {"Empty", "", ENOENT},
+    {"OpenQuote", "'ed", 0},
+};
+
+class ProcessFailure : public Process, public ::testing::WithParamInterface<TFailureRow> {};
+
+TEST_P(ProcessFailure, AnswersTheSystemsText) {
+  WriteBytes(Path("plain"), "not a program");
+  std::string line = GetParam().CommandLine;
+  if (!line.empty() && line[0] == '@') line = Root() + line.substr(1);
+  std::string error;
+  EXPECT_FALSE(StartProgram(line, Path("tmp/Exp1.TMP"), error));
+  if (GetParam().Error)
+    EXPECT_EQ(error, std::strerror(GetParam().Error));
+  else
+    EXPECT_FALSE(error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProcessFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Process, CaptureAnswersTheOutputOfASuccessfulRun) {
+  Script("say", "printf '%s|' \"$@\"\n");
+  Script("fail", "echo partial; exit 1\n");
+  EXPECT_EQ(RunAndCapture({"say", "a b", "$HOME"}), "a b|$HOME|");
+  EXPECT_EQ(RunAndCapture({"fail"}), std::nullopt);
+  EXPECT_EQ(RunAndCapture({"no-such-program"}), std::nullopt);
+  EXPECT_EQ(FindProgram("say"), Path("bin/say"));
+  EXPECT_EQ(FindProgram("no-such-program"), "");
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+#include "SandboxTest.h"
+#include "platform/TAtomicFile.h"
+#include "platform/TSettingsStore.h"
+
+namespace kel {
+namespace {
+
+using test::SandboxTest;
+
+constexpr const char* kKey = "SOFTWARE\\Varnolt\\Kelorin 2000";
+
+class SettingsStore : public SandboxTest {
+ protected:
+  std::string FileName() const { return Path("config/Varnolt/Kelorin 2000.conf"); }
+};
+
+TEST_F(SettingsStore, LivesUnderTheUsersConfigFolder) {
+  EXPECT_EQ(TFileSettingsStore::UserFileName(), FileName());
+  Point("XDG_CONFIG_HOME", std::nullopt);
+  EXPECT_EQ(TFileSettingsStore::UserFileName(), Path("home/.config/Varnolt/Kelorin 2000.conf"));
+  Point("XDG_CONFIG_HOME", "relative/folder");  // not absolute: ignored
+  EXPECT_EQ(TFileSettingsStore::UserFileName(), Path("home/.config/Varnolt/Kelorin 2000.conf"));
+}
+
+TEST_F(SettingsStore, WritesMakeTheFolderAndKeepOtherValues) {
+  TFileSettingsStore store(TFileSettingsStore::UserFileName());
+  EXPECT_EQ(store.ReadValue(kKey, "NbRaws"), std::nullopt);
+  ASSERT_TRUE(store.WriteValues(kKey, {{"NbRaws", "12"}, {"TextEditor", "/opt/Ed it/ed"}}));
+  ASSERT_TRUE(store.WriteValues("SOFTWARE\\Other", {{"NbRaws", "1"}}));
+  ASSERT_TRUE(store.WriteValues(kKey, {{"PegColour", "4"}}));
+  EXPECT_EQ(store.ReadValue(kKey, "nbraws"), "12");
+  EXPECT_EQ(store.ReadValue(kKey, "TextEditor"), "/opt/Ed it/ed");
+  EXPECT_EQ(store.ReadValue(kKey, "PegColour"), "4");
+  EXPECT_EQ(store.ReadValue("SOFTWARE\\Other", "NbRaws"), "1");
+  EXPECT_EQ(ReadBytes(FileName()),
+            "[SOFTWARE\\Varnolt\\Kelorin 2000]\nNbRaws=12\nTextEditor=/opt/Ed it/ed\n"
+            "PegColour=4\n[SOFTWARE\\Other]\nNbRaws=1\n");
+}
+
+struct TDamagedStoreRow {
+  const char* Name;
+  std::string Bytes;
+  const char* NbRaws;  // what can still be read; nullptr: nothing
+};
+
+const TDamagedStoreRow kDamagedStores[] = {
+    {"Empty", "", nullptr},
+    {"CutInAName", "[SOFTWARE\\Varnolt\\Kelorin 2000]\nNbRaws=9\nPegCol", "9"},
+    {"CutInTheKey", "[SOFTWARE\\Varnolt\\Kel", nullptr},
+    {"Binary",
+     std::string("\x7F"
+                 "ELF\0\0\0\x01\xFF\n=\n[\n]=",
+                 16),
+     nullptr},
+    {"ZerosAroundAValue",
+     "[SOFTWARE\\Varnolt\\Kelorin 2000]\n" + std::string(3, '\0') + "\nNbRaws=7\n", "7"},
+    {"Huge", "[SOFTWARE\\Varnolt\\Kelorin 2000]\nNbRaws=9\n" + std::string(2 << 20, '#'), nullptr},
+};
+
+class SettingsStoreDamaged : public SettingsStore,
+                             public ::testing::WithParamInterface<TDamagedStoreRow> {};
+
+TEST_P(SettingsStoreDamaged, ReadsWhatItCanAndWritesAFreshFile) {
+  ASSERT_TRUE(MakeFolders(Path("config/Varnolt")));
+  WriteBytes(FileName(), GetParam().Bytes);
+  TFileSettingsStore store(FileName());
+  const auto value = store.ReadValue(kKey, "NbRaws");
+  if (GetParam().NbRaws)
+    EXPECT_EQ(value, GetParam().NbRaws);
+  else
+    EXPECT_EQ(value, std::nullopt);
+  ASSERT_TRUE(store.WriteValues(kKey, {{"PegColour", "2"}}));
+  EXPECT_EQ(store.ReadValue(kKey, "PegColour"), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SettingsStoreDamaged, ::testing::ValuesIn(kDamagedStores),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SettingsStore, AFolderInPlaceOfTheFileReadsAsNothing) {
+  ASSERT_TRUE(MakeFolders(FileName()));
+  TFileSettingsStore store(FileName());
+  EXPECT_EQ(store.ReadValue(kKey, "NbRaws"), std::nullopt);
+  EXPECT_FALSE(store.WriteValues(kKey, {{"NbRaws", "3"}}));
+}
+
+class SettingsStoreInterrupted : public SettingsStore {
+ protected:
+  void SetUp() override {
+    SettingsStore::SetUp();
+    TFileSettingsStore store(FileName());
+    ASSERT_TRUE(store.WriteValues(kKey, {{"NbRaws", "6"}, {"TextEditor", "xdg-open"}}));
+    before_ = ReadBytes(FileName());
+  }
+  void ExpectOldFileIntact() {
+    EXPECT_EQ(ReadBytes(FileName()), before_);
+    TFileSettingsStore store(FileName());
+    EXPECT_EQ(store.ReadValue(kKey, "NbRaws"), "6");
+    EXPECT_EQ(store.ReadValue(kKey, "TextEditor"), "xdg-open");
+  }
+  TSettingsStore::TValues NewValues() const {
+    return {{"NbRaws", "12"}, {"TextEditor", std::string(200, 'e')}};
+  }
+  std::string before_;
+};
+
+TEST_F(SettingsStoreInterrupted, ACrashMidWriteLeavesTheOldFile) {
+  // The child must write the very file of this test: fork it, never re-run the test.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        SetWriteInterruption([]() -> bool { ::_exit(3); });
+        TFileSettingsStore(FileName()).WriteValues(kKey, NewValues());
+      },
+      ::testing::ExitedWithCode(3), "");
+  ExpectOldFileIntact();
+  // What the crash left is a stray temporary file, never the settings themselves.
+  int strays = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Path("config/Varnolt")))
+    strays += entry.path().filename().string().starts_with(".Kelorin 2000.conf.");
+  EXPECT_EQ(strays, 1);
+}
+
+TEST_F(SettingsStoreInterrupted, AFullDiskFailsTheWriteAndLeavesTheOldFile) {
+  SetWriteInterruption([] { return false; });
+  const bool written = TFileSettingsStore(FileName()).WriteValues(kKey, NewValues());
+  SetWriteInterruption(nullptr);
+  EXPECT_FALSE(written);
+  ExpectOldFileIntact();
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,78 @@
+// Level counts against a plain breadth-first search over the engine's board objects.
+#include <gtest/gtest.h>
+
+#include "SolverTestSupport.h"
+#include "solver/SolverCount.h"
+
+namespace kel::solver {
+namespace {
+
+constexpr uint64_t Cell(int x, int y) {
+  return uint64_t{1} << (8 * y + x);
+}
+
+struct TCountCase {
+  const char* Name;
+  uint8_t Kind;
+  uint64_t Vacated;  // start: the full board without these holes
+  int Levels;        // -1: every level
+};
+
+const TCountCase kCases[] = {
+    {"EnglishCentre", KindAnglais, Cell(3, 3), 5},
+    {"EnglishCornerLopsided", KindAnglais, Cell(2, 0), 4},         // fixed only by one mirror
+    {"EnglishTwoHoles", KindAnglais, Cell(3, 3) | Cell(0, 2), 4},  // fixed by nothing
+    {"FrenchCentre", KindFrancais, Cell(3, 3), 4},
+    {"FrenchEdge", KindFrancais, Cell(3, 0), 4},
+    {"SquareCentre", KindCarre, Cell(3, 3), 3},
+    {"EgyptianTop", KindEgyptien, 0, -1},  // the triangle's first hole (bit 7)
+    {"EgyptianSecond", KindEgyptien, 1, -1},
+};
+
+class LevelCounts : public testing::TestWithParam<std::tuple<TCountCase, int>> {};
+
+TEST_P(LevelCounts, MatchPlainSearch) {
+  const auto& [c, threads] = GetParam();
+  const auto geometry = TGeometry::Build(c.Kind);
+  if (!geometry) GTEST_SKIP() << "board kind " << int(c.Kind) << " is not in the catalogue yet";
+  uint64_t vacated = c.Vacated;
+  if (c.Kind == KindEgyptien) vacated = uint64_t{1} << (7 - c.Vacated);  // hole number -> bit
+  const uint64_t start = geometry->Holes() & ~vacated;
+  TCountOptions options;
+  options.Levels = c.Levels;
+  options.Threads = threads;
+  const TCountResult result = CountPositions(*geometry, start, options);
+  EXPECT_FALSE(result.OutOfMemory);
+  EXPECT_EQ(result.PerLevel, test::EngineLevelCounts(c.Kind, start, c.Levels));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, LevelCounts,
+                         testing::Combine(testing::ValuesIn(kCases), testing::Values(1, 3)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).Name) + "Threads" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+TEST(LevelCounts, EnglishCentreKnownOpening) {
+  // The first levels of the central game, as published.
+  const auto geometry = TGeometry::Build(KindAnglais);
+  TCountOptions options;
+  options.Levels = 6;
+  const TCountResult result = CountPositions(*geometry, geometry->Holes() & ~Cell(3, 3), options);
+  EXPECT_EQ(result.PerLevel, (std::vector<uint64_t>{1, 4, 12, 60, 296, 1338, 5648}));
+}
+
+TEST(LevelCounts, TooLittleMemoryIsReportedNotCrashed) {
+  const auto geometry = TGeometry::Build(KindAnglais);
+  TCountOptions options;
+  options.Levels = 8;
+  options.MemoryBytes = 4096;
+  const TCountResult result = CountPositions(*geometry, geometry->Holes() & ~Cell(3, 3), options);
+  EXPECT_TRUE(result.OutOfMemory);
+  // The levels that were counted are right.
+  const std::vector<uint64_t> known{1, 4, 12, 60, 296, 1338, 5648};
+  for (size_t k = 0; k < result.PerLevel.size(); ++k) EXPECT_EQ(result.PerLevel[k], known[k]);
+}
+
+}  // namespace
+}  // namespace kel::solver

@@ -1,0 +1,169 @@
+// The solver's board geometry against the engine, and its tables of positions.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+
+#include "SolverTestSupport.h"
+#include "solver/SolverSearch.h"
+#include "solver/SolverTables.h"
+
+namespace kel::solver {
+namespace {
+
+class EveryKind : public testing::TestWithParam<uint8_t> {
+ protected:
+  void SetUp() override {
+    geometry_ = TGeometry::Build(GetParam());
+    if (!geometry_) GTEST_SKIP() << "board kind " << int(GetParam()) << " is not in the catalogue";
+  }
+  std::unique_ptr<TGeometry> geometry_;
+};
+
+TEST_P(EveryKind, HolesAndJumpsAreTheEngines) {
+  const uint8_t kind = GetParam();
+  EXPECT_EQ(geometry_->Holes(), test::FullOf(kind));
+  EXPECT_EQ(geometry_->HoleCount(), HoleCount(kind));
+  EXPECT_EQ(geometry_->Jumps().size(), AllJumps(kind).size());
+}
+
+TEST_P(EveryKind, TransformsAgreeWithTheEngine) {
+  const uint8_t kind = GetParam();
+  std::mt19937_64 random(kind);
+  for (int code = 0; code < SymmetryCount(kind); ++code) {
+    for (int trial = 0; trial < 20; ++trial) {
+      const uint64_t position = random() & geometry_->Holes();
+      TBoard board = test::BoardAt(kind, position);
+      board->Transform(static_cast<uint8_t>(code));
+      EXPECT_EQ(geometry_->Transform(code, position), test::WordOf(board->PositionArray()))
+          << "code " << code << "\n"
+          << Pretty(*geometry_, position);
+    }
+  }
+  // Every symmetry of the board carries jumps onto jumps.
+  EXPECT_EQ(static_cast<int>(geometry_->ValidSymmetries().size()), SymmetryCount(kind));
+}
+
+TEST_P(EveryKind, MoveGroupsFindTheLegalJumps) {
+  const uint8_t kind = GetParam();
+  std::mt19937_64 random(kind + 100);
+  for (int trial = 0; trial < 200; ++trial) {
+    const uint64_t position = random() & random() & geometry_->Holes();
+    std::vector<test::TBytes> mine;
+    for (const TMoveGroup& group : geometry_->MoveGroups()) {
+      for (TBits from = Playable(group, position); from; from &= from - 1) {
+        const TJumpMask& jump = geometry_->Jumps()[group.JumpIndex[std::countr_zero(from)]];
+        EXPECT_EQ(jump.From, std::countr_zero(from));
+        mine.push_back(test::BytesOf(position ^ jump.All));
+      }
+    }
+    TBoard board = test::BoardAt(kind, position);
+    std::vector<test::TBytes> engine = test::EngineSuccessors(*board);
+    std::sort(mine.begin(), mine.end());
+    std::sort(engine.begin(), engine.end());
+    EXPECT_EQ(mine, engine) << Pretty(*geometry_, position);
+    EXPECT_EQ(mine.size(), board->CountMoves());
+  }
+}
+
+TEST_P(EveryKind, LinearClassIsKeptByEveryJump) {
+  std::mt19937_64 random(GetParam() + 200);
+  for (int trial = 0; trial < 100; ++trial) {
+    const uint64_t position = random() & geometry_->Holes();
+    for (const TJumpMask& jump : geometry_->Jumps())
+      EXPECT_TRUE(geometry_->SameLinearClass(position, position ^ jump.All));
+  }
+}
+
+TEST_P(EveryKind, PagodasNeverGrowByAJump) {
+  TProblem problem;
+  const uint64_t full = geometry_->Holes();
+  const uint64_t middle = uint64_t{1} << std::countr_zero(full >> (std::popcount(full) / 2)
+                                                                      << (std::popcount(full) / 2));
+  problem.Start = full & ~middle;
+  problem.Target = middle;
+  for (const TPagoda& pagoda :
+       PagodasFor(*geometry_, problem.Start, problem.Marked, {problem.Target})) {
+    for (const TJumpMask& jump : geometry_->Jumps()) {
+      EXPECT_LE(pagoda.Weight[jump.To], pagoda.Weight[jump.From] + pagoda.Weight[jump.Over]);
+    }
+    for (int b = 0; b < 64; ++b) {
+      EXPECT_GE(pagoda.Weight[b], 0);
+      if (!(full >> b & 1)) {
+        EXPECT_EQ(pagoda.Weight[b], 0);
+      }
+    }
+  }
+}
+
+TEST_P(EveryKind, HexTextRoundTrips) {
+  std::mt19937_64 random(GetParam() + 300);
+  for (int trial = 0; trial < 20; ++trial) {
+    const uint64_t position = random() & geometry_->Holes();
+    TBits back = 0;
+    const std::string text = geometry_->ToHex(position);
+    EXPECT_EQ(text.size(), 2u * PositionBytes(GetParam()));
+    ASSERT_TRUE(geometry_->FromHex(text, back));
+    EXPECT_EQ(back, position);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, testing::Range<uint8_t>(1, 16),
+                         [](const auto& info) { return "Kind" + std::to_string(info.param); });
+
+TEST(Geometry, EnglishHexIsLastByteFirst) {
+  const auto geometry = TGeometry::Build(KindAnglais);
+  EXPECT_EQ(geometry->ToHex(geometry->Holes()), "1C1C7F7F7F1C1C");
+  TBits centre = 0;
+  ASSERT_TRUE(geometry->FromHex("00000008000000", centre));
+  EXPECT_EQ(centre, uint64_t{0x08} << 24);
+}
+
+TEST(Geometry, FrenchCentreCannotEndOnOnePeg) {
+  const auto geometry = TGeometry::Build(KindFrancais);
+  const uint64_t start = geometry->Holes() & ~(uint64_t{0x08} << 24);
+  for (uint64_t holes = geometry->Holes(); holes; holes &= holes - 1)
+    EXPECT_FALSE(geometry->SameLinearClass(start, holes & (~holes + 1)));
+}
+
+TEST(Geometry, EnglishCentreEndsOnlyOnTheFiveCrossHoles) {
+  const auto geometry = TGeometry::Build(KindAnglais);
+  const uint64_t start = geometry->Holes() & ~(uint64_t{0x08} << 24);
+  int count = 0;
+  for (uint64_t holes = geometry->Holes(); holes; holes &= holes - 1)
+    count += geometry->SameLinearClass(start, holes & (~holes + 1));
+  EXPECT_EQ(count, 5);  // the centre and the middle of each arm's far row
+}
+
+TEST(Tables, PositionSetKeepsWhatItTook) {
+  TPositionSet set;
+  std::mt19937_64 random(1);
+  std::vector<uint64_t> keys;
+  for (int i = 0; i < 20000; ++i) keys.push_back(random() | 1);
+  for (uint64_t k : keys) EXPECT_TRUE(set.Insert(k));
+  for (uint64_t k : keys) EXPECT_TRUE(set.Contains(k));
+  EXPECT_FALSE(set.Contains(2));
+  EXPECT_EQ(set.Size(), keys.size());
+}
+
+TEST(Tables, PositionSetRefusesBeyondItsLimit) {
+  TPositionSet set(8192);  // 1024 slots
+  int taken = 0;
+  for (uint64_t k = 1; k <= 2000; ++k) taken += set.Insert(k * 7919);
+  EXPECT_LT(taken, 2000);
+  EXPECT_GT(taken, 500);
+  EXPECT_LE(set.Bytes(), 8192u);
+}
+
+TEST(Tables, DeadTableForgetsButNeverInvents) {
+  TDeadTable table(4096);  // 128 buckets at most
+  ASSERT_TRUE(table.Ok());
+  for (uint64_t k = 1; k <= 10000; ++k) table.Insert(k * 2);
+  EXPECT_LE(table.Bytes(), 4096u);
+  EXPECT_GT(table.Replaced(), 0u);
+  for (uint64_t k = 1; k <= 10000; ++k) EXPECT_FALSE(table.Contains(k * 2 + 1));
+  EXPECT_TRUE(table.Contains(20000));  // the newest entry is kept
+}
+
+}  // namespace
+}  // namespace kel::solver

@@ -1,0 +1,164 @@
+// What the main-window tests share: a QApplication on the offscreen platform, a sandbox
+// for the user's folders, a settings store in memory, scripted message boxes and About
+// boxes, and the real window, driven with QTest mouse and key events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/TSolitaireClassique.h"
+#include "engine/TSolitaireHexagonaux.h"
+#include "platform/TMessageBox.h"
+#include "platform/TSettingsStore.h"
+#include "search/TSolitaireParamInit.h"
+#include "ui/TBoardView.h"
+#include "ui/TImageSurface.h"
+#include "ui/TSolitaireWindow.h"
+
+namespace kel::test {
+
+inline QApplication& App() {
+  if (!qApp) {
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+  }
+  return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// The preferences as a map; every store made from one map shares it.
+class TMemoryStore : public TSettingsStore {
+ public:
+  using TMap = std::map<std::string, std::string>;
+  explicit TMemoryStore(std::shared_ptr<TMap> values) : values_(std::move(values)) {}
+  std::optional<std::string> ReadValue(std::string_view, std::string_view name) override {
+    auto at = values_->find(std::string(name));
+    if (at == values_->end()) return std::nullopt;
+    return at->second;
+  }
+  bool WriteValues(std::string_view, const TValues& values) override {
+    for (const auto& [name, value] : values) (*values_)[name] = value;
+    return true;
+  }
+
+ private:
+  std::shared_ptr<TMap> values_;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    ASSERT_TRUE(sandbox_.isValid());
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
+      const QString folder = sandbox_.filePath(QString::fromLatin1(name));
+      QDir().mkpath(folder);
+      qputenv(name, folder.toLocal8Bit());
+    }
+    // The desktop registration has been made: no test starts the desktop's tools.
+    (*settings_)["SetupOk"] = "1";
+    previousAnswerer_ = TMessageBox::SetAnswerer([this](const TMessageRequest& request) {
+      boxes.push_back(request);
+      return answers.empty() ? TMessageAnswer::Ok : TakeAnswer();
+    });
+    previousAbout_ = TSolitaireWindowClass::SetAboutShower(
+        [this](QWidget*, const QString& title, const QString&, const QIcon&) {
+          aboutTitles.push_back(title);
+        });
+  }
+
+  void TearDown() override {
+    StopWindow();
+    TMessageBox::SetAnswerer(previousAnswerer_);
+    TSolitaireWindowClass::SetAboutShower(previousAbout_);
+  }
+
+  TMessageAnswer TakeAnswer() {
+    TMessageAnswer answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+
+  // The window as the program starts it, shown and active.
+  TSolitaireWindowClass& Start(std::unique_ptr<TSettingsStore> store = nullptr) {
+    if (!store) store = std::make_unique<TMemoryStore>(settings_);
+    ownWindow_ = std::make_unique<TSolitaireWindowClass>(std::move(store));
+    window = ownWindow_.get();
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    return *window;
+  }
+  // Destroys the window as the program ends: the settings are written.
+  void StopWindow() {
+    ownWindow_.reset();
+    window = nullptr;
+  }
+
+  QWidget* MainImage() { return window->findChild<QWidget*>(QStringLiteral("MainImage")); }
+  QWidget* Image1() { return window->findChild<QWidget*>(QStringLiteral("Image1")); }
+
+  // The pixel at the middle of a hole (bit index), relative to the board picture.
+  QPoint HoleCentre(uint8_t bit) const {
+    const TSolitaire& board = window->CurrentBoard();
+    const TKindInfo& info = KindInfo(board.Kind());
+    int x = 25 * (bit % 8), y = 25 * (bit / 8);
+    if (const auto* table = dynamic_cast<const TSolitaireHexagonaux*>(&board)) {
+      x = table->HolePixel(bit) & 0xFF;
+      y = table->HolePixel(bit) >> 8;
+    }
+    return {info.DrawOffsetX + x + 12, info.DrawOffsetY + y + 12};
+  }
+  // The middle of a cell of a 7x7-grid kind.
+  QPoint CellCentre(int x, int y) const { return HoleCentre(TSolitaireClassique::CellBit(x, y)); }
+
+  void Drag(QPoint from, QPoint to) {
+    QTest::mousePress(MainImage(), Qt::LeftButton, {}, from);
+    QTest::mouseRelease(MainImage(), Qt::LeftButton, {}, to);
+  }
+  void RightClick(QPoint at) { QTest::mouseClick(MainImage(), Qt::RightButton, {}, at); }
+  void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(window, static_cast<Qt::Key>(key), modifiers);
+  }
+
+  // The board picture as a fresh drawing of the current board would show it.
+  QImage FreshPicture() const {
+    QImage picture = window->BackStore().copy();
+    TImageSurface surface(picture, SpriteSheet());
+    window->CurrentBoard().DrawBoard(surface, window->Parameters().PegColour % 6);
+    return picture;
+  }
+
+  std::vector<TPositionBytes> HistoryPositions() const {
+    std::vector<TPositionBytes> positions;
+    for (const THistoryNode* node = window->History().Head(); node; node = node->Next)
+      positions.push_back(node->Position->PositionArray());
+    return positions;
+  }
+
+  QTemporaryDir sandbox_;
+  std::shared_ptr<TMemoryStore::TMap> settings_ = std::make_shared<TMemoryStore::TMap>();
+  TSolitaireWindowClass* window = nullptr;
+  std::vector<TMessageRequest> boxes;
+  std::vector<TMessageAnswer> answers;
+  QStringList aboutTitles;
+
+ private:
+  std::unique_ptr<TSolitaireWindowClass> ownWindow_;
+  TMessageAnswerer previousAnswerer_;
+  TSolitaireWindowClass::TAboutShower previousAbout_;
+};
+
+}  // namespace kel::test

@@ -1,0 +1,855 @@
+#include "TSolitaireWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QUrl>
+
+#include <algorithm>
+#include <utility>
+
+#include "boards/Boards.h"
+#include "engine/TDrawing.h"
+#include "engine/THitTest.h"
+#include "engine/TSolitaireHexagonaux.h"
+#include "platform/TMessageBox.h"
+#include "platform/TProcess.h"
+#include "platform/TSettingsStore.h"
+#include "platform/TTempFiles.h"
+#include "platform/TUserFolders.h"
+#include "resources/KelorinResources.h"
+#include "search/TProblemFile.h"
+#include "search/TSolitaireParamInit.h"
+#include "search/TSolverBridge.h"
+#include "ui/TBoardView.h"
+#include "ui/TCredits.h"
+
+namespace kel {
+
+namespace {
+
+// The kinds in the order of the board storage.
+constexpr std::array<uint8_t, KindCount> StorageOrder = {3, 4, 13, 6,  12, 2, 1, 5,
+                                                         7, 8, 10, 15, 11, 9, 14};
+
+// The icon's middle button walks the kinds in this cycle: NextKind[kind].
+constexpr std::array<uint8_t, KindCount + 1> NextKind = {1, 2, 5,  13, 10, 14, 12, 1,
+                                                         9, 3, 15, 7,  11, 4,  8,  6};
+
+constexpr uint8_t DefaultPegColour = 3;
+
+constexpr char WindowCaption[] = "Kelorin 2000 ...";
+constexpr char ProgramName[] = "Kelorin 2000";
+constexpr char WonCaption[] = "Aet eo ar maout ganin !";
+constexpr char MoveListCaption[] = "Diskouez rollad an taolioù ...";
+constexpr char AboutTitle[] = "Kelorin evit Linux";
+constexpr char UnsuitableText[] = "This is'nt a suitable board saving !";
+constexpr char UnsuitableCaption[] = "Sorry !";
+constexpr char MissingText[] = "This part of Kelorin 2000 is not there yet.";
+constexpr char HelpMissingText[] = "The help pages of Kelorin 2000 were not found.";
+
+QString Utf8(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+void Tell(QWidget* owner, const std::string& text, const std::string& caption, TMessageIcon icon) {
+  TMessageRequest request;
+  request.Owner = owner;
+  request.Text = text;
+  request.Caption = caption;
+  request.Icon = icon;
+  request.Buttons = TMessageButtons::Ok;
+  TMessageBox::Ask(request);
+}
+
+TSolitaireWindowClass::TAboutShower& AboutShower() {
+  static TSolitaireWindowClass::TAboutShower shower;
+  return shower;
+}
+
+QCursor LoadCursor(const res::TCursorFiles& files, Qt::CursorShape fallback) {
+  const QBitmap bitmap(QString::fromLatin1(files.bitmap));
+  const QBitmap mask(QString::fromLatin1(files.mask));
+  if (bitmap.isNull() || mask.isNull()) return QCursor(fallback);
+  return QCursor(bitmap, mask, files.hotX, files.hotY);
+}
+
+QIcon LoadMainIcon() {
+  QIcon icon;
+  for (const char* file : res::IconFiles) icon.addFile(QString::fromLatin1(file));
+  return icon;
+}
+
+// The help document: beside the program (its build or portable folder), else where an
+// installed program keeps its data.
+QString HelpIndex() {
+  const QString beside = QString::fromStdString(ExecutableFolder()) + "help/index.html";
+  if (QFileInfo(beside).isFile()) return beside;
+#ifdef KELORIN_HELP_FROM_BINDIR
+  const QString installed =
+      QString::fromStdString(ExecutableFolder()) + KELORIN_HELP_FROM_BINDIR "/index.html";
+  if (QFileInfo(installed).isFile()) return QFileInfo(installed).canonicalFilePath();
+#endif
+  return {};
+}
+
+}  // namespace
+
+// --- Creation, showing, closing -------------------------------------------------------
+
+TSolitaireWindowClass::TSolitaireWindowClass(std::unique_ptr<TSettingsStore> store, QWidget* parent)
+    : QMainWindow(parent) {
+  CreateWindow(std::move(store));
+  CreateLayout();
+  CreateMenu();
+}
+
+TSolitaireWindowClass::~TSolitaireWindowClass() {
+  Quit();
+}
+
+void TSolitaireWindowClass::CreateWindow(std::unique_ptr<TSettingsStore> store) {
+  for (std::size_t i = 0; i < StorageOrder.size(); ++i) {
+    boards_[2 * i] = NewBoard(StorageOrder[i]);
+    boards_[2 * i + 1] = NewBoard(StorageOrder[i]);
+  }
+  // The companion object of the first stored kind stands in until a kind is selected.
+  current_ = boards_[0].get();
+  store_ = store ? std::move(store)
+                 : std::make_unique<TFileSettingsStore>(TFileSettingsStore::UserFileName());
+  parameters_ = std::make_unique<TSolitaireParamInit>(*current_, *store_);
+  history_ = std::make_unique<THistory>(*current_);
+
+  // The solver channel: the bridge asks for the boards at every use, as the kind changes.
+  TSolverLinks links;
+  links.CurrentBoard = [this]() -> TSolitaire& { return *current_; };
+  links.CompanionBoard = [this]() -> TSolitaire& { return *companion_; };
+  links.History = [this]() -> THistory& { return *history_; };
+  LinkParameters(links, *parameters_);
+  links.Owner = this;
+  links.SetStatusText = [this](const QString& text) { SetStatusText(1, text); };
+  links.UpdateIndicators = [this] { UpdateIndicators(); };
+  links.Redraw = [this] { RedrawHandler(); };
+  links.SetSearching = [this](bool searching) { SetSearchRunning(searching); };
+  links.SetBusyCursor = [this](bool busy) {
+    if (busy) {
+      MainImage->setCursor(Qt::WaitCursor);
+    } else {
+      MainImage->setCursor(cursorCurrent_);
+    }
+  };
+  links.ShowMoveList = [this](const QString& caption) { ShowMoveList(caption); };
+  links.OpenOptions = [this] { Options1Click(); };
+  links.RestoreWindow = [this] {
+    if (isMinimized()) showNormal();
+  };
+  bridge_ = std::make_unique<TSolverBridge>(std::move(links));
+}
+
+void TSolitaireWindowClass::CreateLayout() {
+  setWindowTitle(Utf8(WindowCaption));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  QFont small = font();
+  small.setStyleHint(QFont::SansSerif);
+  small.setPointSize(8);
+  setFont(small);
+
+  view_ = new TBoardView(this);
+  setCentralWidget(view_);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  auto bevel = [this](const char* name, QRect geometry, const char* hint, int shape) {
+    auto* frame = new QFrame(view_);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(geometry);
+    frame->setFrameStyle(shape | QFrame::Sunken);
+    frame->setLineWidth(1);
+    if (hint) frame->setToolTip(Utf8(hint));
+    return frame;
+  };
+  Bevel3 = bevel("Bevel3", {7, 5, 227, 41}, nullptr, QFrame::Box);
+  Bevel4 = bevel("Bevel4", {20, 13, 34, 26}, "Ibilioù hag a chom c'hoazh ...", QFrame::Panel);
+  Bevel5 =
+      bevel("Bevel5", {62, 13, 34, 26}, "Taolioù a c'hellont bezañ c'hoariet ...", QFrame::Panel);
+  Bevel6 = bevel("Bevel6", {146, 13, 34, 26}, "Niver kentañ De Bruijn", QFrame::Panel);
+  Bevel7 = bevel("Bevel7", {188, 13, 34, 26}, "Eil niver De Bruijn ", QFrame::Panel);
+  Bevel1 = bevel("Bevel1", {7, 54, 227, 227}, nullptr, QFrame::Panel);
+
+  Image1 = new TMouseImage(view_);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(104, 9, 32, 32);
+  Image1->setPixmap(QPixmap(QString::fromLatin1(res::MainIcon32)));
+  Image1->OnMouseUp = [this](Qt::MouseButton button, QPoint) { ClickSouris(button); };
+
+  MainImage = new TMouseImage(view_);
+  MainImage->setObjectName(QStringLiteral("MainImage"));
+  MainImage->setGeometry(BoardPictureLeft, BoardPictureTop, BoardPictureSize, BoardPictureSize);
+  MainImage->OnMouseDown = [this](Qt::MouseButton button, QPoint at) { MyMouseDown(button, at); };
+  MainImage->OnMouseUp = [this](Qt::MouseButton button, QPoint at) { MyMouseUp(button, at); };
+
+  StatusBar1 = new QStatusBar(view_);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setGeometry(0, 288, ClientWidth, 19);
+  StatusBar1->setSizeGripEnabled(false);
+  for (auto& panel : statusPanels_) panel = new QLabel(StatusBar1);
+  statusPanels_[0]->setFixedWidth(105);
+  statusPanels_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  StatusBar1->addWidget(statusPanels_[0]);
+  StatusBar1->addWidget(statusPanels_[1], 1);
+}
+
+void TSolitaireWindowClass::CreateMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  auto submenu = [this, bar](const char* name, const char* caption) {
+    QMenu* menu = bar->addMenu(Utf8(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+  };
+  auto item = [this](QWidget* menu, const char* name, const char* caption, QKeySequence shortcut,
+                     void (TSolitaireWindowClass::*handler)()) {
+    auto* action = new QAction(Utf8(caption), this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    menu->addAction(action);
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return action;
+  };
+  auto separator = [](QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+  };
+
+  using W = TSolitaireWindowClass;
+  Puzzle1 = submenu("Puzzle1", "&Pladenn");
+  item(Puzzle1, "New1", "&Adleugn", Qt::Key_F2, &W::FillBoard);
+  item(Puzzle1, "Vacuum1", "&Goullo", Qt::Key_F3, &W::Vacuum1Click);
+  separator(Puzzle1, "N3");
+  item(Puzzle1, "Inverse1", "&En tu a-gin", Qt::Key_F6, &W::Inverse);
+  item(Puzzle1, "Rotate1", "&Tro 90°", Qt::Key_F7, &W::Rotate1Click);
+  item(Puzzle1, "Mirror1", "&Melezour", Qt::Key_F8, &W::Mirror1Click);
+  separator(Puzzle1, "N5");
+  item(Puzzle1, "Options1", "&Dibarzhioù", Qt::Key_F5, &W::Options1Click);
+  separator(Puzzle1, "N1");
+  item(Puzzle1, "Exit1", "Mont &kuit", Qt::ALT | Qt::Key_X, &W::CloseApp);
+
+  Board1 = submenu("Board1", "&C’hoari");
+  kindGroup_ = new QActionGroup(this);
+  kindGroup_->setExclusive(true);
+  struct TKindItem {
+    const char* Name;
+    const char* Caption;
+    QKeyCombination Shortcut;
+    void (W::*Handler)();
+    uint8_t Kind;
+  };
+  const TKindItem kindItems[] = {
+      {"French1", "&Gall", Qt::CTRL | Qt::Key_A, &W::French1Click, KindFrancais},
+      {"English1", "&Saoz", Qt::CTRL | Qt::Key_B, &W::English1Click, KindAnglais},
+      {"Square6x61", "&Karrez 6×6", Qt::CTRL | Qt::Key_C, &W::Square6x61Click, KindSquare},
+      {"Square1", "Kar&rez 7×7", Qt::CTRL | Qt::Key_D, &W::Square1Click, KindCarre},
+      {"Wiegleb1", "&Wiegleb", Qt::CTRL | Qt::Key_E, &W::Wiegleb1Click, KindWiegleb},
+      {"Continental1", "&Hermary", Qt::CTRL | Qt::Key_F, &W::Continental1Click, KindContinental},
+      {nullptr, "N4", {}, nullptr, 0},
+      {"Egyptian1", "E&jiptian #5", Qt::CTRL | Qt::Key_G, &W::Egyptian1Click, KindEgyptien},
+      {"Maya61", "&Maya #6", Qt::CTRL | Qt::Key_H, &W::Maya61Click, KindMaya},
+      {"Aztec1", "&Aztek #7", Qt::CTRL | Qt::Key_I, &W::Aztec1Click, KindAzteque},
+      {"Olmec81", "&Olmek #8", Qt::CTRL | Qt::Key_J, &W::Olmec81Click, KindOlmec},
+      {"Incas91", "&Iñka #9", Qt::CTRL | Qt::Key_K, &W::Incas91Click, KindInca},
+      {"Hexagonal1", "&C’hwec’h-kognek #4", Qt::CTRL | Qt::Key_L, &W::Hexagonal1Click,
+       KindHexagonal1},
+      {"Hexagonal51", "C’hw&ec’h-kognek #5", Qt::CTRL | Qt::Key_M, &W::Hexagonal51Click,
+       KindHexagonal2},
+      {"Stellar71", "&Steredel #7", Qt::CTRL | Qt::Key_N, &W::Stellar71Click, KindStellar},
+      {nullptr, "N6", {}, nullptr, 0},
+      {"LamTurki1", "&Lam-Turki", Qt::CTRL | Qt::Key_O, &W::LamTurki1Click, KindLamTurki},
+  };
+  for (const TKindItem& kind : kindItems) {
+    if (!kind.Name) {
+      separator(Board1, kind.Caption);
+      continue;
+    }
+    QAction* action = item(Board1, kind.Name, kind.Caption, kind.Shortcut, kind.Handler);
+    action->setCheckable(true);
+    action->setActionGroup(kindGroup_);
+    action->setEnabled(StoredBoard(kind.Kind, true) != nullptr);
+    kindItems_[kind.Kind] = action;
+  }
+
+  History1 = submenu("History1", "&Taol");
+  item(History1, "Back1", "Taol a&dreñv", Qt::Key_Backspace, &W::Back1Click);
+  item(History1, "First1", "Taol &kentañ", Qt::ALT | Qt::Key_Backspace, &W::First1Click);
+  separator(History1, "N7");
+  item(History1, "Inversehistory1", "Rollad en tu &enep", Qt::ALT | Qt::Key_Home,
+       &W::Inversehistory1Click);
+  QAction* show =
+      item(History1, "Show1", "Diskouez &rollad", Qt::ALT | Qt::Key_Return, &W::Show1Click);
+  show->setShortcuts(
+      {QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+
+  Search1 = item(bar, "Search1", "Di&skoulm !", Qt::Key_F12, &W::Search1Click);
+
+  Help1 = submenu("Help1", "&?");
+  item(Help1, "index1", "&Skoazell", Qt::Key_F1, &W::index1Click);
+  item(Help1, "TipsBox1", "Bo&est zisplegadennigoù", Qt::CTRL | Qt::Key_F10, &W::TipsBox1Click);
+  separator(Help1, "N8");
+  item(Help1, "LechiennInternet1", "Lec’hienn &Internet", Qt::CTRL | Qt::Key_F11,
+       &W::LechiennInternet1Click);
+  separator(Help1, "N2");
+  item(Help1, "About1", "&A-zivout ...", Qt::CTRL | Qt::Key_F1, &W::About1Click);
+}
+
+void TSolitaireWindowClass::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  if (QScreen* screen = this->screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  InitSolitaireWindow();
+}
+
+void TSolitaireWindowClass::InitSolitaireWindow() {
+  mainIcon_ = LoadMainIcon();
+  setWindowIcon(mainIcon_);
+  cursorCurrent_ = LoadCursor(res::CursorCurrent, Qt::OpenHandCursor);
+  cursorBoule0_ = LoadCursor(res::CursorBoule0, Qt::ClosedHandCursor);
+  cursorBoule1_ = LoadCursor(res::CursorBoule1, Qt::ClosedHandCursor);
+  MainImage->setCursor(cursorCurrent_);
+  setAcceptDrops(true);
+
+  // A stored kind that names no board falls back to the first one.
+  uint8_t kind = parameters_->LastPlayed;
+  if (!IsValidKind(kind) || !StoredBoard(kind, true)) kind = KindAnglais;
+  SelectKind(kind);
+
+  if (parameters_->ShowTips && hooks_.ShowTips) {
+    RefreshMainWindowRect();
+    hooks_.ShowTips(true);
+  }
+}
+
+void TSolitaireWindowClass::closeEvent(QCloseEvent* event) {
+  if (!CanCloseBox()) {
+    event->ignore();
+    return;
+  }
+  About1Click();
+  event->accept();
+}
+
+bool TSolitaireWindowClass::CanCloseBox() {
+  if (!searchRunning_) return true;
+  if (bridge_->SearchRunning()) return bridge_->CanClose();
+  // A search run through the hook.
+  TMessageRequest request;
+  request.Owner = this;
+  request.Text = CloseQuestionText;
+  request.Caption = QuestionCaption;
+  request.Icon = TMessageIcon::Question;
+  request.Buttons = TMessageButtons::RetryCancel;
+  if (TMessageBox::Ask(request) == TMessageAnswer::Retry) return false;
+  if (hooks_.StopSearch) hooks_.StopSearch();
+  SetSearchRunning(false);
+  return true;
+}
+
+void TSolitaireWindowClass::Quit() {
+  setAcceptDrops(false);
+  CancelDrag();
+  bridge_.reset();  // a running solver is terminated
+  history_->ResetHistory(*current_);
+  history_.reset();
+  // A window that was never shown played no kind: the stored one stays.
+  if (companion_) parameters_->LastPlayed = current_->Kind();
+  parameters_.reset();  // writes the settings
+  DeleteTempFiles();
+}
+
+void TSolitaireWindowClass::DeleteTempFiles() {
+  kel::DeleteTempFiles("Exp");
+  kel::DeleteTempFiles("All");
+}
+
+// --- State -------------------------------------------------------------------------------
+
+TBoard& TSolitaireWindowClass::StoredBoard(uint8_t kind, bool current) {
+  const auto* at = std::find(StorageOrder.begin(), StorageOrder.end(), kind);
+  const std::size_t pair = static_cast<std::size_t>(at - StorageOrder.begin());
+  static TBoard none;
+  if (pair >= StorageOrder.size()) return none;
+  return boards_[2 * pair + (current ? 1 : 0)];
+}
+
+uint8_t TSolitaireWindowClass::PegColour() const {
+  const uint8_t colour = parameters_->PegColour;
+  return colour < sheet::ColourCount ? colour : DefaultPegColour;
+}
+
+void TSolitaireWindowClass::RefreshMainWindowRect() {
+  mainWindowRect_ = frameGeometry();
+}
+
+const QImage& TSolitaireWindowClass::BackStore() const {
+  return view_->BackStore();
+}
+
+QString TSolitaireWindowClass::StatusText(int panel) const {
+  return statusPanels_.at(static_cast<std::size_t>(panel))->text();
+}
+
+void TSolitaireWindowClass::SetStatusText(int panel, const QString& text) {
+  QLabel* label = statusPanels_.at(static_cast<std::size_t>(panel));
+  label->setText(text);
+  // The class counts must be read whole: a desktop font wider than the one the window was
+  // laid out for is narrowed until they fit their panel.
+  const int room = label->width() > 1 ? label->contentsRect().width() : StatusBar1->width() - 125;
+  QFont narrow = font();
+  for (int stretch = QFont::Unstretched; stretch >= QFont::ExtraCondensed; stretch -= 6) {
+    narrow.setStretch(stretch);
+    if (QFontMetrics(narrow).horizontalAdvance(text) <= room) break;
+  }
+  label->setFont(narrow);
+}
+
+void TSolitaireWindowClass::SetSearchRunning(bool running) {
+  if (running) CancelDrag();
+  searchRunning_ = running;
+  SetMenuSearching(running);
+  if (running) {
+    MainImage->setCursor(Qt::WaitCursor);
+  } else {
+    MainImage->setCursor(cursorCurrent_);
+  }
+}
+
+void TSolitaireWindowClass::SetMenuSearching(bool searching) {
+  for (QMenu* menu : {Puzzle1, Board1, History1, Help1}) {
+    menu->menuAction()->setEnabled(!searching);
+    for (QAction* action : menu->actions()) action->setEnabled(!searching);
+  }
+  if (!searching) {
+    for (int kind = 1; kind <= KindCount; ++kind)
+      kindItems_[kind]->setEnabled(StoredBoard(static_cast<uint8_t>(kind), true) != nullptr);
+  }
+  Search1->setText(Utf8(searching ? "&Harz!" : "Di&skoulm !"));
+  Search1->setShortcut(searching ? QKeySequence(Qt::Key_Escape) : QKeySequence(Qt::Key_F12));
+}
+
+// --- Drawing ------------------------------------------------------------------------------
+
+void TSolitaireWindowClass::FormPaint() {
+  current_->DrawBoard(view_->Surface(), PegColour());
+  UpdateIndicators();
+}
+
+void TSolitaireWindowClass::RedrawHandler() {
+  current_->RedrawChanges(view_->Surface(), *companion_, PegColour());
+  UpdateIndicators();
+}
+
+void TSolitaireWindowClass::DrawCell(int x, int y, TSprite sprite, uint8_t colour) {
+  kel::DrawCell(view_->Surface(), x, y, sprite, colour, current_->Kind());
+  view_->Flush();
+}
+
+void TSolitaireWindowClass::UpdateIndicators() {
+  TSurface& surface = view_->Surface();
+  auto glyph = [&surface](const QFrame* bevel, int dx, int sheetY) {
+    surface.Blit(TRasterOp::Copy, bevel->x() + dx, bevel->y() + 1, sheet::GlyphWidth,
+                 sheet::GlyphHeight, sheet::GlyphX, sheetY);
+  };
+  // Two digits; no board has a hundred holes, so larger values stop at 99.
+  auto counter = [&glyph](const QFrame* bevel, int value) {
+    value = std::min(value, 99);
+    glyph(bevel, 1, sheet::DigitY(value / 10));
+    glyph(bevel, 17, sheet::DigitY(value % 10));
+  };
+  counter(Bevel4, current_->CountPegs());
+  counter(Bevel5, current_->CountMoves());
+  glyph(Bevel6, 1, sheet::LabelNY);
+  glyph(Bevel6, 17, sheet::DigitY(std::min<int>(current_->DeBruijn1(), 9)));
+  glyph(Bevel7, 1, sheet::LabelMY);
+  glyph(Bevel7, 17, sheet::DigitY(std::min<int>(current_->DeBruijn2(), 9)));
+  view_->Flush();
+
+  uint8_t s = 0, t = 0, m = 0, c = 0;
+  current_->CountClasses(s, t, m, c);
+  SetStatusText(0, Utf8(KindName(current_->Kind())));
+  SetStatusText(1, QStringLiteral("[s:%1][t:%2][m:%3][c:%4][e:%5]")
+                       .arg(s)
+                       .arg(t)
+                       .arg(m)
+                       .arg(c)
+                       .arg(current_->SquareCriterion() ? 1 : 0));
+}
+
+// --- Play ----------------------------------------------------------------------------------
+
+void TSolitaireWindowClass::MyMouseDown(Qt::MouseButton button, QPoint position) {
+  if (searchRunning_) return;
+  switch (button) {
+    case Qt::LeftButton:
+      PickUpPeg(position.x(), position.y());
+      break;
+    // While a peg travels with the cursor its hole must stay as it is: the other buttons
+    // wait for the drop.
+    case Qt::RightButton:
+      if (!PegHeld()) ToggleHole(position.x(), position.y());
+      break;
+    case Qt::MiddleButton:
+      if (!PegHeld()) First1Click();
+      break;
+    default:
+      break;
+  }
+}
+
+void TSolitaireWindowClass::MyMouseUp(Qt::MouseButton button, QPoint position) {
+  if (searchRunning_) return;
+  if (button == Qt::LeftButton) DropPeg(position.x(), position.y());
+}
+
+void TSolitaireWindowClass::ClickSouris(Qt::MouseButton button) {
+  if (searchRunning_ || PegHeld()) return;
+  switch (button) {
+    case Qt::LeftButton:
+      Rotate1Click();
+      break;
+    case Qt::RightButton:
+      Options1Click();
+      break;
+    case Qt::MiddleButton:
+      NextBoardKind();
+      break;
+    default:
+      break;
+  }
+}
+
+void TSolitaireWindowClass::PickUpPeg(int X, int Y) {
+  CancelDrag();
+  const auto cell = HitTest(*current_, X, Y);
+  if (!cell) return;
+  const uint8_t colour = PegColour();
+  if (!current_->PickUpAt(cell->Column, cell->Row, colour, view_->Surface())) return;
+  view_->Flush();
+  heldColumn_ = static_cast<uint8_t>(cell->Column);
+  heldRow_ = static_cast<uint8_t>(cell->Row);
+  QApplication::setOverrideCursor(colour == 0 ? cursorBoule0_ : cursorBoule1_);
+  dragCursorShown_ = true;
+}
+
+void TSolitaireWindowClass::DropPeg(int X, int Y) {
+  if (!PegHeld()) {
+    EndDrag();
+    return;
+  }
+  const auto cell = HitTest(*current_, X, Y);
+  const uint8_t jumped =
+      cell ? current_->JumpedHole(cell->Column, cell->Row, heldColumn_, heldRow_) : NoHole;
+  if (jumped == NoHole) {
+    CancelDrag();
+    return;
+  }
+  current_->PlayJump(cell->Column, cell->Row, heldColumn_, heldRow_, jumped, PegColour(),
+                     view_->Surface());
+  history_->AppendHistory(*current_);
+  UpdateIndicators();
+  EndDrag();
+  const TSolitaireParamInit& p = *parameters_;
+  const bool won = p.Pattern ? current_->Equals(*p.TargetBoard) : current_->CountPegs() == 1;
+  if (won) ShowMoveList(Utf8(WonCaption));
+}
+
+QPoint TSolitaireWindowClass::HolePosition(int column, int row) const {
+  if (const auto* table = dynamic_cast<const TSolitaireHexagonaux*>(current_)) {
+    const uint16_t pixel = table->HolePixel(table->HoleAt(column, row));
+    return {pixel & 0xFF, pixel >> 8};
+  }
+  return {25 * column, 25 * row};
+}
+
+void TSolitaireWindowClass::CancelDrag() {
+  if (PegHeld()) {
+    // The position never changed: the peg goes back into its hole.
+    const QPoint at = HolePosition(heldColumn_, heldRow_);
+    DrawCell(at.x(), at.y(), SpritePeg, PegColour());
+  }
+  EndDrag();
+}
+
+void TSolitaireWindowClass::EndDrag() {
+  heldColumn_ = NoHole;
+  heldRow_ = NoHole;
+  if (dragCursorShown_) {
+    QApplication::restoreOverrideCursor();
+    dragCursorShown_ = false;
+  }
+  if (MainImage && !searchRunning_) MainImage->setCursor(cursorCurrent_);
+}
+
+void TSolitaireWindowClass::ToggleHole(int X, int Y) {
+  const auto cell = HitTest(*current_, X, Y);
+  if (!cell) return;
+  current_->ToggleAt(cell->Column, cell->Row, PegColour(), view_->Surface());
+  history_->ResetHistory(*current_);
+  UpdateIndicators();
+}
+
+void TSolitaireWindowClass::NextBoardKind() {
+  uint8_t kind = current_->Kind();
+  // Kinds whose board is missing from the catalogue are passed over.
+  for (int step = 0; step < KindCount; ++step) {
+    kind = NextKind[kind];
+    if (StoredBoard(kind, true)) break;
+  }
+  SelectKind(kind);
+}
+
+// --- Changes of the whole position ---------------------------------------------------------
+
+void TSolitaireWindowClass::BeginChange() {
+  CancelDrag();
+  companion_->CopyFrom(*current_);
+}
+
+void TSolitaireWindowClass::ShowTail() {
+  current_->CopyFrom(*history_->Tail()->Position);
+  RedrawHandler();
+}
+
+void TSolitaireWindowClass::SelectKind(uint8_t kind) {
+  TBoard& current = StoredBoard(kind, true);
+  if (!current) return;
+  CancelDrag();
+  current_ = current.get();
+  companion_ = StoredBoard(kind, false).get();
+  New1Click();
+}
+
+void TSolitaireWindowClass::New1Click() {
+  current_->Fill();
+  history_->ResetHistory(*current_);
+  parameters_->ResetProblem(*current_);
+  CheckKindMenu();
+  FormPaint();
+}
+
+void TSolitaireWindowClass::CheckKindMenu() {
+  if (QAction* action = kindItems_[current_->Kind()]) action->setChecked(true);
+}
+
+void TSolitaireWindowClass::FillBoard() {
+  BeginChange();
+  current_->Fill();
+  history_->ResetHistory(*current_);
+  RedrawHandler();
+}
+
+void TSolitaireWindowClass::Vacuum1Click() {
+  BeginChange();
+  current_->Empty();
+  history_->ResetHistory(*current_);
+  RedrawHandler();
+}
+
+void TSolitaireWindowClass::Inverse() {
+  BeginChange();
+  current_->Invert();
+  history_->ResetHistory(*current_);
+  RedrawHandler();
+}
+
+void TSolitaireWindowClass::Rotate1Click() {
+  parameters_->TargetBoard->Rotate();
+  parameters_->MarkedBoard->Rotate();
+  BeginChange();
+  for (THistoryNode* node = history_->Head(); node; node = node->Next) node->Position->Rotate();
+  ShowTail();
+}
+
+void TSolitaireWindowClass::Mirror1Click() {
+  parameters_->TargetBoard->Mirror();
+  parameters_->MarkedBoard->Mirror();
+  BeginChange();
+  for (THistoryNode* node = history_->Head(); node; node = node->Next) node->Position->Mirror();
+  ShowTail();
+}
+
+void TSolitaireWindowClass::Back1Click() {
+  if (!history_->Tail()->Previous) return;
+  BeginChange();
+  history_->RemoveTail();
+  ShowTail();
+}
+
+void TSolitaireWindowClass::First1Click() {
+  if (!history_->Tail()->Previous) return;
+  BeginChange();
+  current_->CopyFrom(*history_->Head()->Position);
+  history_->ResetHistory(*current_);
+  RedrawHandler();
+}
+
+void TSolitaireWindowClass::Inversehistory1Click() {
+  parameters_->Pattern = true;
+  BeginChange();
+  // P0 ... Pn becomes the complements of Pn ... P0.
+  history_->Reverse();
+  for (THistoryNode* node = history_->Head(); node; node = node->Next) node->Position->Invert();
+  current_->CopyFrom(*history_->Tail()->Position);
+  parameters_->TargetBoard->CopyFrom(*current_);
+  RedrawHandler();
+}
+
+bool TSolitaireWindowClass::LoadProblem(const std::string& fileName) {
+  // A search works on the position it was given: nothing is loaded under it.
+  if (searchRunning_) return false;
+  CancelDrag();
+  switch (kel::LoadProblem(fileName, *current_, *companion_, *history_, *parameters_)) {
+    case TLoadResult::Loaded:
+      RedrawHandler();
+      return true;
+    case TLoadResult::OtherKind:
+      return false;  // silently: the game goes on untouched
+    case TLoadResult::Damaged:
+      break;
+  }
+  Tell(this, UnsuitableText, UnsuitableCaption, TMessageIcon::Error);
+  return false;
+}
+
+bool TSolitaireWindowClass::OpenProblemFile(const std::string& fileName, bool search) {
+  int kind = ReadProblemKind(fileName, 0);
+  const bool kindKnown = IsValidKind(kind) && StoredBoard(static_cast<uint8_t>(kind), true);
+  if (!kindKnown) {
+    // The board of the extension is shown, but a file without its kind is no problem.
+    kind = KindOfExtension(QFileInfo(QString::fromStdString(fileName)).suffix().toStdString());
+    if (IsValidKind(kind)) SelectKind(static_cast<uint8_t>(kind));
+    Tell(this, UnsuitableText, UnsuitableCaption, TMessageIcon::Error);
+    return false;
+  }
+  SelectKind(static_cast<uint8_t>(kind));
+  if (!LoadProblem(fileName)) return false;
+  if (search) Search1Click();
+  return true;
+}
+
+void TSolitaireWindowClass::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (!searchRunning_ && data->hasUrls() && data->urls().first().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void TSolitaireWindowClass::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  // Only the first file of a drop is loaded.
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  LoadProblem(urls.first().toLocalFile().toStdString());
+  event->acceptProposedAction();
+}
+
+// --- The other commands --------------------------------------------------------------------
+
+void TSolitaireWindowClass::Show1Click() {
+  ShowMoveList(Utf8(MoveListCaption));
+}
+
+void TSolitaireWindowClass::ShowMoveList(const QString& caption) {
+  RefreshMainWindowRect();
+  if (hooks_.ShowMoveList) {
+    hooks_.ShowMoveList(caption);
+    return;
+  }
+  Tell(this, caption.toStdString(), ProgramName, TMessageIcon::Information);
+}
+
+void TSolitaireWindowClass::Options1Click() {
+  CancelDrag();
+  RefreshMainWindowRect();
+  if (!hooks_.ShowOptions) {
+    Tell(this, MissingText, ProgramName, TMessageIcon::Information);
+    return;
+  }
+  const std::string fileName = hooks_.ShowOptions();
+  if (!fileName.empty()) LoadProblem(fileName);
+  if (parameters_->LaunchSearch) Search1Click();
+}
+
+void TSolitaireWindowClass::Search1Click() {
+  CancelDrag();
+  if (hooks_.Search) {
+    hooks_.Search();
+  } else {
+    bridge_->Search1Click();
+  }
+}
+
+void TSolitaireWindowClass::TipsBox1Click() {
+  RefreshMainWindowRect();
+  if (!hooks_.ShowTips) {
+    Tell(this, MissingText, ProgramName, TMessageIcon::Information);
+    return;
+  }
+  hooks_.ShowTips(false);
+}
+
+void TSolitaireWindowClass::index1Click() {
+  const QString index = HelpIndex();
+  if (index.isEmpty()) {
+    Tell(this, HelpMissingText, ProgramName, TMessageIcon::Warning);
+    return;
+  }
+  const std::string viewer =
+      parameters_->HtmlViewer.empty() ? std::string("xdg-open") : parameters_->HtmlViewer;
+  std::string error;
+  if (!StartProgram(viewer, index.toStdString(), error))
+    Tell(this, error, ProgramName, TMessageIcon::Error);
+}
+
+void TSolitaireWindowClass::LechiennInternet1Click() {
+  QDesktopServices::openUrl(QUrl(Utf8(DefaultHomePage)));
+}
+
+TSolitaireWindowClass::TAboutShower TSolitaireWindowClass::SetAboutShower(TAboutShower shower) {
+  return std::exchange(AboutShower(), std::move(shower));
+}
+
+void TSolitaireWindowClass::About1Click() {
+  const QString title = Utf8(AboutTitle);
+  const QString text = Utf8(AboutCredits);
+  if (AboutShower()) {
+    AboutShower()(this, title, text, mainIcon_);
+    return;
+  }
+  QMessageBox box(this);
+  box.setWindowTitle(title);
+  box.setText(text);
+  if (!mainIcon_.isNull()) box.setIconPixmap(mainIcon_.pixmap(32, 32));
+  box.exec();
+}
+
+void TSolitaireWindowClass::CloseApp() {
+  close();
+}
+
+}  // namespace kel

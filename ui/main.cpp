@@ -1,0 +1,29 @@
+// Kelorin 2000: peg solitaire on fifteen boards.
+//
+//   kelorin [FILE [/s]]
+//
+// FILE is a problem file (*.pg?): its board is chosen and its problem loaded, as when the
+// file is dropped on the window; "/s" after it starts a search on it at once.
+#include <QApplication>
+#include <QStringList>
+
+#include "ui/TKelorinProgram.h"
+#include "ui/TSolitaireWindow.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kelorin 2000"));
+  QApplication::setDesktopFileName(QStringLiteral("kelorin"));
+
+  kel::TKelorinProgram program;
+  kel::TSolitaireWindowClass& window = program.Window();
+  window.show();
+
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) {
+    const bool search = arguments.size() > 2 &&
+                        arguments.at(2).compare(QLatin1String("/s"), Qt::CaseInsensitive) == 0;
+    window.OpenProblemFile(arguments.at(1).toStdString(), search);
+  }
+  return app.exec();
+}
