@@ -1,6 +1,7 @@
 #include "TFileDialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -64,8 +65,12 @@ std::string TFileDialog::Ask(const TFileDialogRequest& request) {
   if (Answerer()) {
     chosen = Answerer()(request);
   } else {
+    // A folder that does not exist (a kind whose problem folder was never made) would be
+    // split by the dialog into its parent and a proposed file name ("pge"): start in the
+    // current folder instead.
+    const QString folder = QString::fromUtf8(request.Folder);
     QFileDialog dialog(request.Owner, QString::fromUtf8(request.Title),
-                       QString::fromUtf8(request.Folder));
+                       QFileInfo(folder).isDir() ? folder : QString());
     // The same dialog on every desktop, and one that the tests' offscreen platform can show.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     const QStringList filters =

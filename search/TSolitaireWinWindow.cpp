@@ -20,6 +20,7 @@
 #include "TProblemFile.h"
 #include "TSolitaireParamInit.h"
 #include "TSolutionExport.h"
+#include "platform/TAtomicFile.h"
 #include "platform/TFileDialog.h"
 #include "platform/TMessageBox.h"
 #include "platform/TProcess.h"
@@ -305,6 +306,9 @@ void TSolitaireWin::SaveProblem() {
   request.Filter = "Restroù Kelorin|*.pg?";
   request.FilterIndex = kind;
   request.Folder = ProblemFolderOfKind(kind);
+  // The kind's folder is where the options dialog browses the saved games: make it on the
+  // first save, so that the game does not land elsewhere and go unseen.
+  MakeFolders(request.Folder);
   request.DefaultExtension = Extension(kind);
   request.ConfirmOverwrite = true;
   const std::string fileName = TFileDialog::Ask(request);

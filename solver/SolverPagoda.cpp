@@ -34,6 +34,7 @@ bool Simplex(int m, int n, const std::vector<double>& a, const std::vector<doubl
   std::vector<int> basis(m);
   for (int i = 0; i < m; ++i) basis[i] = n + i;
   int stalled = 0;
+  std::vector<int> nonzero;
   for (int iteration = 0; iteration < 20000; ++iteration) {
     // Largest improvement first; Bland's rule once the pivots stop gaining, against cycling.
     int enter = -1;
@@ -65,12 +66,18 @@ bool Simplex(int m, int n, const std::vector<double>& a, const std::vector<doubl
     if (leave < 0) return false;
     stalled = best < kEps ? stalled + 1 : 0;
     const double pivot = at(leave, enter);
-    for (int k = 0; k < width; ++k) at(leave, k) /= pivot;
+    // The rows stay sparse: only the pivot row's nonzero columns change elsewhere.
+    nonzero.clear();
+    for (int k = 0; k < width; ++k) {
+      if (at(leave, k) == 0.0) continue;
+      at(leave, k) /= pivot;
+      nonzero.push_back(k);
+    }
     for (int i = 0; i <= m; ++i) {
       if (i == leave) continue;
       const double f = at(i, enter);
       if (std::fabs(f) < 1e-15) continue;
-      for (int k = 0; k < width; ++k) at(i, k) -= f * at(leave, k);
+      for (int k : nonzero) at(i, k) -= f * at(leave, k);
     }
     basis[leave] = enter;
   }

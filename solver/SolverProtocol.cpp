@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "engine/TSolitaireConstantes.h"
@@ -176,6 +177,9 @@ int RunProtocol(int requestFd) {
   TSearchOptions options;
   options.NodeBudget = request.Recurse ? 0 : NodeBudgetForDepth(request.Depth);
   options.MemoryBytes = DefaultMemoryBytes();
+  // Two searchers in different orders where the machine has the cores: hard problems
+  // often fall to one order long before the other.
+  options.Threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
   options.Progress = [&](int moves) { Post(request.Window, MessageProgress, moves); };
   const TSearchResult result = Solve(*geometry, problem, options);
 

@@ -1,9 +1,9 @@
 #include "SolverSearch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
-#include <atomic>
 #include <new>
 #include <thread>
 
@@ -43,7 +43,8 @@ class TSearcher {
   bool Prepare(TSearchResult& result);
   enum class TExtend { Extended, Answered, NoRoom };
   enum class TLevels { Unreachable, Reachable, NoRoom };
-  TLevels SearchLevels();
+  // Gives up (NoRoom) after `allowance` positions, or when the levels outgrow the memory.
+  TLevels SearchLevels(uint64_t allowance);
   bool AddPagodas();
   void InitBackward();
   TExtend ExtendBackward(TSearchResult& result);
@@ -87,7 +88,6 @@ class TSearcher {
   std::vector<int> jumpOverClass_;                // index in classNeed_ of the jumped hole, or -1
   std::vector<TPagoda> pagodas_;
   std::vector<int32_t> pagodaNeed_;
-  std::vector<int32_t> pagodaStart_;
   std::vector<TPositionSet> back_;
   int backDepth_ = 0;
   size_t backTotal_ = 0;
@@ -279,7 +279,6 @@ bool TSearcher::AddPagodas() {
     if (need <= 0) continue;         // prunes nothing
     pagodas_.push_back(std::move(pagoda));
     pagodaNeed_.push_back(need);
-    pagodaStart_.push_back(start);
   }
   return true;
 }
@@ -443,7 +442,8 @@ bool TSearcher::Dfs(TBits pos, const TNode& node, int depth) {
 // The exhaustive search by levels: every position after k jumps that passes the checks,
 // kept once per symmetry class, until the level that meets the backward search. It needs
 // room for two levels instead of every position seen, and the levels spread over threads.
-TSearcher::TLevels TSearcher::SearchLevels() {
+TSearcher::TLevels TSearcher::SearchLevels(uint64_t allowance) {
+  uint64_t spent = 0;
   constexpr int kPartitionBits = 10;
   constexpr size_t kPartitions = size_t{1} << kPartitionBits;
   using TLevel = std::vector<std::vector<TBits>>;
@@ -531,7 +531,8 @@ TSearcher::TLevels TSearcher::SearchLevels() {
         }
       });
       nodes_ += expanded;
-      if (failed) return TLevels::NoRoom;
+      spent += expanded;
+      if (failed || spent > allowance) return TLevels::NoRoom;
       TLevel next(kPartitions);
       nextPart = 0;
       run([&](int) {
@@ -589,15 +590,18 @@ TSearchResult TSearcher::Run() {
   const uint64_t budget = o_.NodeBudget ? o_.NodeBudget : UINT64_MAX;
   uint64_t limit = 3000;
   bool pagodas = !o_.Invariants;
-  bool levelsTried = variant_ != 0;  // one search by levels per portfolio
+  // One searcher of a portfolio tries the levels, each time with as much effort as the
+  // search has spent so far.
+  const bool levels = variant_ == 0 && !o_.NodeBudget;
+  uint64_t levelsAt = o_.LevelsAfter;
   while (backTotal_ < 512) {
     const TExtend step = ExtendBackward(result);
     if (step == TExtend::Answered) return result;
     if (step == TExtend::NoRoom) break;
   }
-  if (!o_.NodeBudget && o_.LevelsAfter == 0) {
-    levelsTried = true;
-    if (SearchLevels() == TLevels::Unreachable) {
+  if (levels && o_.LevelsAfter == 0) {
+    levelsAt = 1;
+    if (SearchLevels(UINT64_MAX) == TLevels::Unreachable) {
       result.Outcome = TOutcome::Impossible;
       result.Nodes = nodes_;
       return result;
@@ -625,11 +629,11 @@ TSearchResult TSearcher::Run() {
       result.Outcome = TOutcome::GaveUp;
       break;
     }
-    if (!o_.NodeBudget && !levelsTried && nodes_ >= o_.LevelsAfter) {
-      // A long search without an answer: settle it by levels, unless they need more
-      // memory than there is; a reachable target is then left to the search to find.
-      levelsTried = true;
-      const TLevels answer = SearchLevels();
+    if (levels && nodes_ >= levelsAt) {
+      // A long search without an answer: try to settle it by levels, within the memory
+      // and the effort allowed; a reachable target is left to the search to find.
+      const TLevels answer = SearchLevels(nodes_);
+      levelsAt = 4 * nodes_;
       if (answer == TLevels::Unreachable) {
         result.Outcome = TOutcome::Impossible;
         break;
@@ -671,7 +675,7 @@ int JumpBetween(const TGeometry& geometry, TBits before, TBits after) {
 TSearchResult Solve(const TGeometry& geometry, const TProblem& problem,
                     const TSearchOptions& options) {
   const int threads = std::clamp(options.Threads, 1, 64);
-  if (threads == 1) {
+  if (threads == 1 || !options.Portfolio) {
     try {
       TSearcher searcher(geometry, problem, options);
       return searcher.Run();

@@ -21,10 +21,13 @@ struct TSearchOptions {
   uint64_t NodeBudget = 0;  // positions to examine before giving up; 0: no limit
   size_t MemoryBytes = 1ull << 30;
   bool Invariants = true;  // the linear-class and pagoda checks before any search
+  // Threads: a portfolio of searchers that try the jumps in different orders, or, without
+  // the portfolio, one searcher whose search by levels spreads over the threads.
   int Threads = 1;
+  bool Portfolio = true;
   // Positions an exhaustive search examines before it settles the problem by levels (0:
   // by levels before anything else).
-  uint64_t LevelsAfter = 4'000'000;
+  uint64_t LevelsAfter = 16'000'000;
   // Called from the searching thread with the deepest number of moves reached so far, at
   // most about ten times a second.
   std::function<void(int)> Progress;

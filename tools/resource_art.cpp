@@ -193,10 +193,10 @@ TRgb BallShade(double dx, double dy, TRgb base) {
   TVec n{dx, dy, std::sqrt(1 - rr)};
   double diffuse = std::max(0.0, Dot(n, Light));
   double h = std::max(0.0, Dot(n, HalfWay));
-  double spec = std::pow(h, 70);
+  double specular = std::pow(h, 70);
   double sheen = std::pow(h, 9);
   double bounce = std::max(0.0, Dot(n, Bounce));
-  TRgb c = base * (0.16 + 0.80 * diffuse + 0.22 * bounce * bounce) + White * (0.9 * spec) +
+  TRgb c = base * (0.16 + 0.80 * diffuse + 0.22 * bounce * bounce) + White * (0.9 * specular) +
            (White * 0.6 + base * 0.4) * (0.14 * sheen);
   return c * (1 - 0.5 * SmoothStep(0.78, 1.0, std::sqrt(rr)));
 }

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -819,15 +818,21 @@ void TSolitaireWindowClass::index1Click() {
     Tell(this, HelpMissingText, ProgramName, TMessageIcon::Warning);
     return;
   }
-  const std::string viewer =
-      parameters_->HtmlViewer.empty() ? std::string("xdg-open") : parameters_->HtmlViewer;
-  std::string error;
-  if (!StartProgram(viewer, index.toStdString(), error))
-    Tell(this, error, ProgramName, TMessageIcon::Error);
+  OpenInViewer(index.toStdString());
 }
 
 void TSolitaireWindowClass::LechiennInternet1Click() {
-  QDesktopServices::openUrl(QUrl(Utf8(DefaultHomePage)));
+  OpenInViewer(DefaultHomePage);
+}
+
+void TSolitaireWindowClass::OpenInViewer(const std::string& place) {
+  const std::string viewer =
+      parameters_->HtmlViewer.empty() ? std::string("xdg-open") : parameters_->HtmlViewer;
+  std::string error;
+  // Name the viewer, as the export does for the editor: the system's text alone does not
+  // tell the user which program is missing.
+  if (!StartProgram(viewer, place, error))
+    Tell(this, viewer + " : " + error, ProgramName, TMessageIcon::Error);
 }
 
 TSolitaireWindowClass::TAboutShower TSolitaireWindowClass::SetAboutShower(TAboutShower shower) {

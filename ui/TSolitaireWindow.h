@@ -184,6 +184,9 @@ class TSolitaireWindowClass : public QMainWindow {
   // Where the current kind draws the hole of a picture cell, before the kind's offset.
   QPoint HolePosition(int column, int row) const;
   static void DeleteTempFiles();
+  // Opens a help page or a web address in the HTML viewer of the settings; a viewer that
+  // cannot start is reported.
+  void OpenInViewer(const std::string& place);
 
   // Board storage in the kind order 3, 4, 13, 6, 12, 2, 1, 5, 7, 8, 10, 15, 11, 9, 14, each
   // pair with its companion object first.

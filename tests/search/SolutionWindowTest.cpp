@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <map>
@@ -470,6 +474,37 @@ TEST_F(SolutionWindow, CancelledDialogsChangeNothing) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(Positions(*history), positions);
   EXPECT_EQ(window->StatusText(1), QString());
+}
+
+// A kind whose problem folder does not exist yet: saving makes it, so that the game lands
+// where the options dialog browses; the real open dialog of such a kind starts in a folder
+// that exists, with no made-up file name.
+TEST_F(SolutionWindow, DialogsOfAKindWithoutItsFolder) {
+  SetGame(*GridGame(*EnglishStart(), EnglishOpening(1)));
+  Show();
+  const std::string folder = ProblemFolderOfKind(KindAnglais);
+  ASSERT_FALSE(std::filesystem::exists(folder));
+  dialogAnswer.clear();
+  window->SaveProblem();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Folder, folder);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+  std::filesystem::remove_all(folder);
+  TFileDialog::SetAnswerer(nullptr);
+  QString shownFolder, shownName = QStringLiteral("unset");
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shownFolder = dialog->directory().absolutePath();
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      shownName = name->text();
+    dialog->reject();
+  });
+  window->Loadfile();
+  EXPECT_TRUE(QFileInfo(shownFolder).isDir()) << shownFolder.toStdString();
+  EXPECT_EQ(shownName, QString());
+  EXPECT_EQ(history->Count(), 2u);
 }
 
 // --- Export ----------------------------------------------------------------------------

@@ -140,8 +140,11 @@ TEST(SolverProcess, GetsOnlyTheDescriptorsItInheritsInItsFolder) {
   const int mine = inherited->PipeWriteEnd(), notMine = other->PipeWriteEnd();
   TSolverProcess::TStart start;
   start.Program = "/bin/sh";
-  start.Arguments = {"-c", "pwd >&" + std::to_string(mine) + "; echo bad >&" +
-                               std::to_string(notMine) + " 2>/dev/null; exit 0"};
+  // Through /dev/fd: the shell's ">&N" takes single-digit descriptors only, and a test
+  // program that has run others may well hold more than ten.
+  start.Arguments = {"-c", "pwd >/dev/fd/" + std::to_string(mine) +
+                               "; echo bad 2>/dev/null >/dev/fd/" + std::to_string(notMine) +
+                               "; exit 0"};
   start.Inherited = {mine};
   start.Folder = "/";
   std::string error;

@@ -195,6 +195,32 @@ TEST_P(Exchange, FrenchCentralGameIsProvedImpossible) {
   EXPECT_TRUE(e.Reply.empty());
 }
 
+TEST_P(Exchange, TriangleVacancyToOnePeg) {
+  const uint64_t full = test::FullOf(KindEgyptien);
+  const uint64_t top = uint64_t{1} << 7;  // hole 0, the apex
+  const TRequest r = MakeRequest(KindEgyptien, full & ~top, 0, 0, false);
+  const TExchange e = RunProgram(r, GetParam());
+  ExpectWellFormed(e, MessageFinished, ResultSolved, 13);
+  ExpectSolution(e, r);
+}
+
+TEST_P(Exchange, HexagonalCentralGame) {
+  // Lam-Turki, the 19-hole star of hexagons: its one hole that no symmetry moves.
+  const auto geometry = TGeometry::Build(KindLamTurki);
+  uint64_t centre = 0;
+  for (int b = 0; b < 64 && !centre; ++b) {
+    bool fixed = geometry->Holes() >> b & 1;
+    for (int code : geometry->ValidSymmetries())
+      fixed = fixed && geometry->ImageOfBit(code, b) == b;
+    if (fixed) centre = uint64_t{1} << b;
+  }
+  ASSERT_NE(centre, 0u);
+  const TRequest r = MakeRequest(KindLamTurki, geometry->Holes() & ~centre, centre, 0, true);
+  const TExchange e = RunProgram(r, GetParam());
+  ExpectWellFormed(e, MessageFinished, ResultSolved, 17);
+  ExpectSolution(e, r);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sockets, Exchange, testing::Values(SOCK_STREAM, SOCK_SEQPACKET),
                          [](const auto& info) {
                            return std::string(info.param == SOCK_STREAM ? "Stream" : "SeqPacket");

@@ -150,8 +150,28 @@ TEST_P(SmallGame, SearchByLevelsAgreesWithPlainSearch) {
   problem.Target = c.Target;
   problem.Marked = c.Marked;
   TSearchOptions options = Options(invariants);
-  options.LevelsAfter = 0;  // by levels as soon as the first quick run fails
+  options.LevelsAfter = 0;  // by levels before any other search
   options.Threads = 2;
+  options.Portfolio = false;
+  const bool reachable = test::EngineReachable(c.Kind, c.Start, c.Target, c.Marked);
+  const TSearchResult result = Solve(*geometry, problem, options);
+  if (reachable) {
+    ExpectReplays(c.Kind, problem, result);
+  } else {
+    EXPECT_EQ(result.Outcome, TOutcome::Impossible);
+  }
+}
+
+TEST_P(SmallGame, PortfolioAgreesWithPlainSearch) {
+  const auto& [c, invariants] = GetParam();
+  const auto geometry = TGeometry::Build(c.Kind);
+  TProblem problem;
+  problem.Start = c.Start;
+  problem.OnePeg = c.Target == 0;
+  problem.Target = c.Target;
+  problem.Marked = c.Marked;
+  TSearchOptions options = Options(invariants);
+  options.Threads = 3;
   const bool reachable = test::EngineReachable(c.Kind, c.Start, c.Target, c.Marked);
   const TSearchResult result = Solve(*geometry, problem, options);
   if (reachable) {

@@ -105,5 +105,27 @@ TEST_F(ProgramTest, HelpOpensTheIndexInTheViewer) {
   EXPECT_TRUE(opened.readAll().trimmed().endsWith("help/index.html"));
 }
 
+// The help pages and the home page open in the HTML viewer; one that cannot start is
+// named in the message, not only the system's reason (the web command used to fail
+// without a word).
+TEST_F(ProgramTest, ViewerThatCannotStartIsNamed) {
+  StartProgram();
+  const std::string viewer = sandbox_.filePath("no-such-viewer").toStdString();
+  window->Parameters().HtmlViewer = viewer;
+  const struct {
+    const char* Command;
+    Qt::Key Key;
+  } commands[] = {{"help", Qt::Key_F1}, {"home page", Qt::Key_F11}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.Command);
+    boxes.clear();
+    Key(command.Key, command.Key == Qt::Key_F11 ? Qt::ControlModifier : Qt::NoModifier);
+    ASSERT_EQ(boxes.size(), 1u);
+    if (boxes[0].Icon != TMessageIcon::Error) continue;  // no help pages beside the program
+    EXPECT_EQ(boxes[0].Text.rfind(viewer + " : ", 0), 0u) << boxes[0].Text;
+    EXPECT_GT(boxes[0].Text.size(), viewer.size() + 3);
+  }
+}
+
 }  // namespace
 }  // namespace kel::test
