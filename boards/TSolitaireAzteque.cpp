@@ -6,19 +6,9 @@ namespace kel {
 
 namespace {
 const TTableKindData& KindData() {
-  static const TTableKindData data = [] {
-    TTableShape shape;
-    shape.Kind = KindAzteque;
-    shape.Lattice = TLattice::Triangle;
-    shape.Holes = TriangleHoles(7, 6);  // side, apex half-column
-    shape.PixelTop = 0;
-    shape.ShiftedRows = TShiftedRows::Odd;
-    shape.ColumnsShifted = false;
-    shape.Digits = TriangleDigits;
-    shape.Classes = TriangleClasses;
-    shape.Group = &TriangleSymmetries;
-    return BuildTableKind(shape);
-  }();
+  // Side, apex half-column, pixel row of the apex, shifted rows and columns.
+  static const TTableKindData data =
+      BuildTableKind(TriangleShape(KindAzteque, 7, 6, 0, TShiftedRows::Odd, false));
   return data;
 }
 }  // namespace

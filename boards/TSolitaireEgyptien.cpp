@@ -6,19 +6,9 @@ namespace kel {
 
 namespace {
 const TTableKindData& KindData() {
-  static const TTableKindData data = [] {
-    TTableShape shape;
-    shape.Kind = KindEgyptien;
-    shape.Lattice = TLattice::Triangle;
-    shape.Holes = TriangleHoles(5, 6);  // side, apex half-column
-    shape.PixelTop = 25;
-    shape.ShiftedRows = TShiftedRows::Even;
-    shape.ColumnsShifted = false;
-    shape.Digits = TriangleDigits;
-    shape.Classes = TriangleClasses;
-    shape.Group = &TriangleSymmetries;
-    return BuildTableKind(shape);
-  }();
+  // Side, apex half-column, pixel row of the apex, shifted rows and columns.
+  static const TTableKindData data =
+      BuildTableKind(TriangleShape(KindEgyptien, 5, 6, 25, TShiftedRows::Even, false));
   return data;
 }
 }  // namespace

@@ -6,19 +6,9 @@ namespace kel {
 
 namespace {
 const TTableKindData& KindData() {
-  static const TTableKindData data = [] {
-    TTableShape shape;
-    shape.Kind = KindMaya;
-    shape.Lattice = TLattice::Triangle;
-    shape.Holes = TriangleHoles(6, 6);  // side, apex half-column
-    shape.PixelTop = 12;
-    shape.ShiftedRows = TShiftedRows::Even;
-    shape.ColumnsShifted = true;
-    shape.Digits = TriangleDigits;
-    shape.Classes = TriangleClasses;
-    shape.Group = &TriangleSymmetries;
-    return BuildTableKind(shape);
-  }();
+  // Side, apex half-column, pixel row of the apex, shifted rows and columns.
+  static const TTableKindData data =
+      BuildTableKind(TriangleShape(KindMaya, 6, 6, 12, TShiftedRows::Even, true));
   return data;
 }
 }  // namespace

@@ -6,19 +6,9 @@ namespace kel {
 
 namespace {
 const TTableKindData& KindData() {
-  static const TTableKindData data = [] {
-    TTableShape shape;
-    shape.Kind = KindOlmec;
-    shape.Lattice = TLattice::Triangle;
-    shape.Holes = TriangleHoles(8, 8);  // side, apex half-column
-    shape.PixelTop = 12;
-    shape.ShiftedRows = TShiftedRows::Even;
-    shape.ColumnsShifted = true;
-    shape.Digits = TriangleDigits;
-    shape.Classes = TriangleClasses;
-    shape.Group = &TriangleSymmetries;
-    return BuildTableKind(shape);
-  }();
+  // Side, apex half-column, pixel row of the apex, shifted rows and columns.
+  static const TTableKindData data =
+      BuildTableKind(TriangleShape(KindOlmec, 8, 8, 12, TShiftedRows::Even, true));
   return data;
 }
 }  // namespace

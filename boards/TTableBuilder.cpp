@@ -295,4 +295,19 @@ uint8_t CountOnMask(const TSolitaire& board, const TPositionBytes& mask) {
   return static_cast<uint8_t>(count);
 }
 
+TTableShape TriangleShape(uint8_t kind, int side, int apexX, int pixelTop, TShiftedRows shiftedRows,
+                          bool columnsShifted) {
+  TTableShape shape;
+  shape.Kind = kind;
+  shape.Lattice = TLattice::Triangle;
+  shape.Holes = TriangleHoles(side, apexX);
+  shape.PixelTop = pixelTop;
+  shape.ShiftedRows = shiftedRows;
+  shape.ColumnsShifted = columnsShifted;
+  shape.Digits = TriangleDigits;
+  shape.Classes = TriangleClasses;
+  shape.Group = &TriangleSymmetries;
+  return shape;
+}
+
 }  // namespace kel

@@ -66,6 +66,11 @@ std::vector<TLatticePoint> HolesOfRows(std::initializer_list<TRowSpan> rows);
 // The equilateral triangle of the side with its apex at the half-column.
 std::vector<TLatticePoint> TriangleHoles(int side, int apexX);
 
+// The whole shape of a triangle of the side: its holes from the apex half-column, drawn
+// from pixel row top, with the shared digit and class strings and the triangle's group.
+TTableShape TriangleShape(uint8_t kind, int side, int apexX, int pixelTop, TShiftedRows shiftedRows,
+                          bool columnsShifted);
+
 // The kind's record. Inconsistent shapes (a symmetry image that is no hole, two holes in
 // one picture cell, strings of the wrong length) are programming faults: std::logic_error.
 TTableKindData BuildTableKind(const TTableShape& shape);
