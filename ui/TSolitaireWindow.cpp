@@ -217,7 +217,7 @@ void TSolitaireWindowClass::CreateLayout() {
 void TSolitaireWindowClass::CreateMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
-  auto submenu = [this, bar](const char* name, const char* caption) {
+  auto submenu = [bar](const char* name, const char* caption) {
     QMenu* menu = bar->addMenu(Utf8(caption));
     menu->setObjectName(QString::fromLatin1(name));
     return menu;
