@@ -50,7 +50,7 @@ TCountResult CountPositions(const TGeometry& g, TBits start, const TCountOptions
     TLevel level(1, std::vector<TBits>{start});
     for (int k = 0;; ++k) {
       const bool expand = options.Levels < 0 || k < options.Levels;
-      std::vector<std::vector<std::vector<TBits>>> buffers(threads);
+      TLevelBuffers buffers(threads);
       std::vector<uint64_t> orbits(threads, 0);
       std::atomic<size_t> nextPart{0};
       std::atomic<size_t> bytes{0};
@@ -104,29 +104,7 @@ TCountResult CountPositions(const TGeometry& g, TBits start, const TCountOptions
         try {
           std::vector<TBits> table;
           for (size_t part; !failed && (part = nextPart++) < kPartitions;) {
-            size_t size = 0;
-            for (const auto& b : buffers) size += b[part].size();
-            // Duplicates go through a small open-addressing table that stays in the cache.
-            size_t slots = 64;
-            while (slots < 2 * size) slots *= 2;
-            table.assign(slots, 0);
-            const size_t mask = slots - 1;
-            size_t distinct = 0;
-            for (auto& b : buffers) {
-              for (TBits key : b[part]) {
-                size_t i = MixBits(key) & mask;
-                while (table[i] && table[i] != key) i = (i + 1) & mask;
-                if (!table[i]) {
-                  table[i] = key;
-                  ++distinct;
-                }
-              }
-              std::vector<TBits>().swap(b[part]);
-            }
-            std::vector<TBits>& merged = next[part];
-            merged.reserve(distinct);
-            for (TBits key : table)
-              if (key) merged.push_back(key);
+            MergePartition(buffers, part, table, next[part], [](TBits) { return true; });
           }
         } catch (const std::bad_alloc&) {
           failed = true;

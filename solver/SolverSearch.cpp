@@ -473,8 +473,7 @@ TSearcher::TLevels TSearcher::SearchLevels(uint64_t allowance) {
       }
       deepest_ = std::max(deepest_, k);
       Tick();
-      std::vector<std::vector<std::vector<TBits>>> buffers(
-          threads, std::vector<std::vector<TBits>>(kPartitions));
+      TLevelBuffers buffers(threads, std::vector<std::vector<TBits>>(kPartitions));
       std::atomic<size_t> nextPart{0}, bytes{levelBytes};
       std::atomic<bool> failed{false};
       std::atomic<uint64_t> expanded{0};
@@ -539,27 +538,8 @@ TSearcher::TLevels TSearcher::SearchLevels(uint64_t allowance) {
         try {
           std::vector<TBits> table;
           for (size_t part; !failed && (part = nextPart++) < kPartitions;) {
-            size_t size = 0;
-            for (const auto& b : buffers) size += b[part].size();
-            size_t slots = 64;
-            while (slots < 2 * size) slots *= 2;
-            table.assign(slots, 0);
-            const size_t mask = slots - 1;
-            size_t distinct = 0;
-            for (auto& b : buffers) {
-              for (TBits key : b[part]) {
-                size_t i = MixBits(key) & mask;
-                while (table[i] && table[i] != key) i = (i + 1) & mask;
-                if (!table[i]) {
-                  table[i] = key;
-                  ++distinct;
-                }
-              }
-              std::vector<TBits>().swap(b[part]);
-            }
-            next[part].reserve(distinct);
-            for (TBits key : table)
-              if (key && !dead_.Contains(key)) next[part].push_back(key);
+            MergePartition(buffers, part, table, next[part],
+                           [&](TBits key) { return !dead_.Contains(key); });
           }
         } catch (const std::bad_alloc&) {
           failed = true;
