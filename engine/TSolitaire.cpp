@@ -45,6 +45,25 @@ bool TSolitaire::SameDeBruijn(const TSolitaire& other) const {
   return DeBruijn1() == other.DeBruijn1() && DeBruijn2() == other.DeBruijn2();
 }
 
+void TSolitaire::CountClass(char letter, uint8_t& s, uint8_t& t, uint8_t& m, uint8_t& c) {
+  switch (letter) {
+    case 's':
+      ++s;
+      break;
+    case 't':
+      ++t;
+      break;
+    case 'm':
+      ++m;
+      break;
+    case 'c':
+      ++c;
+      break;
+    default:
+      break;
+  }
+}
+
 void TSolitaire::ApplyWord(std::string_view word) {
   for (char step : word) {
     if (step == 'R') {

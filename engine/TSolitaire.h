@@ -121,6 +121,8 @@ class TSolitaire {
 
  protected:
   explicit TSolitaire(uint8_t kind) : kind_(kind) {}
+  // Counts one peg of the class letter; a letter other than s, t, m, c counts nowhere.
+  static void CountClass(char letter, uint8_t& s, uint8_t& t, uint8_t& m, uint8_t& c);
   // Applies a word of Rotate and Mirror steps.
   void ApplyWord(std::string_view word);
   // The root's SearchReasons; deBruijnTest off leaves out the test without a target.

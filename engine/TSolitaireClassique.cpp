@@ -82,20 +82,7 @@ void TSolitaireClassique::CountClasses(uint8_t& s, uint8_t& t, uint8_t& m, uint8
   for (int x = 0; x < 7; ++x) {
     for (int y = 0; y < 7; ++y) {
       if (!HasPeg(x, y) || !InShape(x, y)) continue;
-      switch (ClassLetter(x, y)) {
-        case 's':
-          ++s;
-          break;
-        case 't':
-          ++t;
-          break;
-        case 'm':
-          ++m;
-          break;
-        default:
-          ++c;
-          break;
-      }
+      CountClass(ClassLetter(x, y), s, t, m, c);
     }
   }
 }

@@ -38,22 +38,7 @@ void TSolitaireHexagonaux::CountClasses(uint8_t& s, uint8_t& t, uint8_t& m, uint
   s = t = m = c = 0;
   for (uint8_t b = 0; b < BitCount(); ++b) {
     if (!IsHole(b) || !HasPeg(b)) continue;
-    switch (HoleClass(HoleOfBit(b))) {
-      case 's':
-        ++s;
-        break;
-      case 't':
-        ++t;
-        break;
-      case 'm':
-        ++m;
-        break;
-      case 'c':
-        ++c;
-        break;
-      default:
-        break;
-    }
+    CountClass(HoleClass(HoleOfBit(b)), s, t, m, c);
   }
 }
 
