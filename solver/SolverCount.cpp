@@ -296,6 +296,29 @@ TLevelStepResult CountStepAny(const TExpandContext& ctx, TChunkedLevelOf<W>& lev
   }
 }
 
+// Hands a level's positions to options.OnLevel, made on the threads partition by partition.
+template <class W, class LevelKeys>
+bool HandLevel(const TCountOptions& options, int k, const TChunkedLevelOf<W>& level,
+               const LevelKeys& levelKeys, size_t size, int threads, TChunkArena& arena) {
+  const size_t bytes = size * sizeof(TBits);
+  if (!arena.Charge(bytes)) return false;
+  std::vector<size_t> offsets(level.size() + 1, 0);
+  for (size_t part = 0; part < level.size(); ++part)
+    offsets[part + 1] = offsets[part] + level[part].Size;
+  std::vector<TBits> positions(size);
+  std::atomic<size_t> next{0};
+  OnThreads(threads, [&](int) {
+    for (size_t part; (part = next++) < level.size();) {
+      TBits* out = positions.data() + offsets[part];
+      level[part].ForEach([&](W word) { *out++ = levelKeys.Join(part, word); });
+    }
+  });
+  const bool ok = options.OnLevel(k, positions);
+  std::vector<TBits>().swap(positions);
+  arena.Refund(bytes);
+  return ok;
+}
+
 template <class Scheme>
 TCountResult CountWith(const TGeometry& g, TBits start, const TCountOptions& options,
                        const Scheme& scheme) {
@@ -358,6 +381,10 @@ TCountResult CountWith(const TGeometry& g, TBits start, const TCountOptions& opt
             const TBits p = levelKeys.Join(part, w);
             result.Found = result.Found || std::binary_search(seek.begin(), seek.end(), p);
           });
+        return result;
+      }
+      if (options.OnLevel && !HandLevel(options, k, level, levelKeys, parents, threads, arena)) {
+        result.OutOfMemory = true;
         return result;
       }
       if (expand) result.Expanded += parents;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "SolverGeometry.h"
@@ -29,6 +30,11 @@ struct TCountOptions {
   // a few times fewer repeats, in 64-bit words that carry the jumps; off: every child of
   // every parent (the tests compare the two). Boards of up to 41 holes.
   bool ReduceOrders = true;
+  // Called with every level once it is whole, before it is expanded (level k: after k
+  // jumps): the canonical forms of its positions under the start's symmetries, each once, in
+  // no set order, for the caller to keep (it may take them). Their memory counts against
+  // MemoryBytes while the call lasts. Answering false stops the count (as out of memory).
+  std::function<bool(int level, std::vector<TBits>& positions)> OnLevel;
 };
 
 struct TCountResult {

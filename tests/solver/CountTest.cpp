@@ -1,6 +1,10 @@
 // Level counts against a plain breadth-first search over the engine's board objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "SolverTestSupport.h"
 #include "solver/SolverCount.h"
 
@@ -73,9 +77,30 @@ TEST_P(LevelCounts, MatchPlainSearch) {
   options.Levels = c.Levels;
   options.Threads = threads;
   ChooseLayout(layout, options);
+  // The levels handed over: each position once, in its least form under the start's
+  // symmetries, their orbits adding up to the level's count.
+  std::vector<int> codes;
+  for (int code : geometry->ValidSymmetries())
+    if (geometry->Transform(code, start) == start) codes.push_back(code);
+  std::vector<uint64_t> handed;
+  options.OnLevel = [&](int level, std::vector<TBits>& positions) {
+    EXPECT_EQ(level, static_cast<int>(handed.size()));
+    std::sort(positions.begin(), positions.end());
+    EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end());
+    uint64_t orbits = 0;
+    for (TBits p : positions) {
+      std::set<TBits> images;
+      for (int code : codes) images.insert(geometry->Transform(code, p));
+      EXPECT_EQ(*images.begin(), p);
+      orbits += images.size();
+    }
+    handed.push_back(orbits);
+    return true;
+  };
   const TCountResult result = CountPositions(*geometry, start, options);
   EXPECT_FALSE(result.OutOfMemory);
   EXPECT_EQ(result.PerLevel, test::EngineLevelCounts(c.Kind, start, c.Levels));
+  EXPECT_EQ(handed, result.PerLevel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, LevelCounts,
