@@ -5,6 +5,7 @@
 #include <bit>
 #include <climits>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -29,6 +30,19 @@ constexpr size_t kMostPagodas = 16;  // of TPagodaSet::kMaxPagodas
 // needs the bound to weigh more).
 constexpr size_t kBeamWidth = 100'000;
 constexpr int kBeamWeights[] = {2, 6};
+
+// The share of a budget of positions that each beam search may spend: an eighth up to a
+// million positions, growing with the budget to the power 2/3 up to a half at eight million
+// and beyond, and never more than half of what the beams before it left. A small budget
+// goes mostly to the proof, which settles the small problems within it; a large one
+// affords beams wide enough to find the short solutions of the large boards, without
+// which their proofs keep too many positions.
+uint64_t BeamShare(uint64_t budget, uint64_t spent) {
+  const double fraction =
+      std::clamp(0.125 * std::cbrt(std::pow(static_cast<double>(budget) / 1e6, 2)), 0.125, 0.5);
+  return std::min(static_cast<uint64_t>(static_cast<double>(budget) * fraction),
+                  (budget - std::min(budget, spent)) / 2);
+}
 
 using TClock = std::chrono::steady_clock;
 
@@ -246,9 +260,17 @@ TSweepsResult TSweepSearcher::Run(const std::vector<TBits>& known) {
     bestPath_ = known;
     best_ = CountSweeps(g_, known);
   }
-  const size_t width = std::min(kBeamWidth, o_.MemoryBytes / 8 / (kMaxSweeps * sizeof(TBits) * 2));
   f_ = SweepsStillNeeded(p_.Start);  // proved already: what the progress shows meanwhile
-  for (int weight : kBeamWeights) Beam(width, weight);
+  for (int weight : kBeamWeights) {
+    size_t width = std::min(kBeamWidth, o_.MemoryBytes / 8 / (kMaxSweeps * sizeof(TBits) * 2));
+    // A beam expands at most its width at each of fewer sweeps than the best solution's, so
+    // narrowed to its share it always ends within it: a beam cut short finds nothing.
+    if (o_.NodeBudget) {
+      const uint64_t share = BeamShare(o_.NodeBudget, nodes_);
+      width = std::min<uint64_t>(width, std::max<uint64_t>(1, share / std::max(1, best_ - 1)));
+    }
+    Beam(width, weight);
+  }
   const TBits start = problem_.CanonicalOf(p_.Start);
   table_->Clear();
   table_->Set(start, 0);

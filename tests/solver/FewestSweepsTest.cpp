@@ -24,6 +24,15 @@ constexpr uint64_t Cell(int x, int y) {
   return uint64_t{1} << (8 * y + x);
 }
 
+// A position of the 7x7 grid drawn row by row, 'o' a peg.
+uint64_t FromRows(const std::vector<const char*>& rows) {
+  uint64_t pos = 0;
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+    for (int x = 0; rows[y][x]; ++x)
+      if (rows[y][x] == 'o') pos |= Cell(x, y);
+  return pos;
+}
+
 // The engine's jumps as bit masks of the position word, with the holes in the engine's own
 // addressing (a jump continues a sweep when its from hole is the previous jump's to hole).
 struct TEngineJump {
@@ -294,6 +303,47 @@ TEST(FewestSweeps, SpentEffortIsNotProvedAndItsBoundHolds) {
     } else {
       EXPECT_EQ(result.Outcome, TOutcome::GaveUp);
     }
+  }
+}
+
+// A small effort goes mostly to the proof: the beam searches that come first are narrowed
+// to their share of it, so that they end with a solution and leave the proof the rest.
+TEST(FewestSweeps, SmallEffortsLeaveTheProofMostOfThem) {
+  TSearchOptions options;  // the default memory, as the problem library's tool asks
+  options.NodeBudget = 400'000;
+  {
+    SCOPED_TRACE("French lozenge figure to the centre: 8 sweeps, proved");
+    const auto french = TGeometry::Build(KindFrancais);
+    ASSERT_TRUE(french);
+    TProblem problem;
+    problem.Start =
+        FromRows({"  .o.  ", "  ooo  ", ".ooooo.", "ooo.ooo", ".ooooo.", "  ooo  ", "  .o.  "});
+    problem.Target = Cell(3, 3);
+    const TSweepsResult result = SolveFewestSweeps(*french, problem, options);
+    ASSERT_EQ(result.Outcome, TOutcome::Solved);
+    test::ExpectPathSolves(KindFrancais, problem, result.Path);
+    EXPECT_EQ(CountSweeps(*french, result.Path), result.Sweeps);
+    EXPECT_EQ(result.Sweeps, 8);
+    EXPECT_TRUE(result.Proved);
+    EXPECT_EQ(result.LowerBound, 8);
+  }
+  {
+    SCOPED_TRACE("English central game: shorter than the ordinary search's, not proved");
+    const auto english = TGeometry::Build(KindAnglais);
+    ASSERT_TRUE(english);
+    TProblem problem;
+    problem.Start = english->Holes() & ~Cell(3, 3);
+    problem.Target = Cell(3, 3);
+    const TSearchResult ordinary = Solve(*english, problem, options);
+    ASSERT_EQ(ordinary.Outcome, TOutcome::Solved);
+    const TSweepsResult result = SolveFewestSweeps(*english, problem, options);
+    ASSERT_EQ(result.Outcome, TOutcome::Solved);
+    test::ExpectPathSolves(KindAnglais, problem, result.Path);
+    EXPECT_EQ(CountSweeps(*english, result.Path), result.Sweeps);
+    EXPECT_LT(result.Sweeps, CountSweeps(*english, ordinary.Path));
+    EXPECT_GE(result.Sweeps, 18);
+    EXPECT_FALSE(result.Proved);
+    EXPECT_LE(result.LowerBound, 18);
   }
 }
 
