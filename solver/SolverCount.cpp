@@ -176,11 +176,18 @@ struct TJumpOrder {
           Framed[(64 * gr + b) * kMaxGroup + s] = row[s] << kFrameBits;
       }
     }
-    TagOf.assign(jumps.size() * kMaxGroup, 0);
-    for (size_t j = 0; j < jumps.size(); ++j)
-      for (size_t s = 0; s < group.size(); ++s)
-        TagOf[j * kMaxGroup + s] =
-            tagOfJump[Images.Of(static_cast<uint32_t>(j), static_cast<int>(s))];
+    TagAt.assign(Groups * 64 * kMaxGroup, 0);
+    for (size_t gr = 0; gr < Groups; ++gr) {
+      for (TBits from = g.MoveGroups()[gr].ValidFrom; from; from &= from - 1) {
+        const int b = std::countr_zero(from);
+        const uint32_t j = g.MoveGroups()[gr].JumpIndex[b];
+        for (size_t s = 0; s < group.size(); ++s)
+          TagAt[(64 * gr + b) * kMaxGroup + s] =
+              static_cast<uint8_t>(tagOfJump[Images.Of(j, static_cast<int>(s))]);
+      }
+    }
+    HolesOfTag.assign(jumps.size() + 1, 0);
+    for (size_t t = 1; t <= jumps.size(); ++t) HolesOfTag[t] = ByTag[t - 1].Holes;
   }
   struct TKnown {
     TBits Holes;
@@ -189,51 +196,68 @@ struct TJumpOrder {
   };
   TJumpImageIndex Images;
   size_t Groups;
-  std::vector<int64_t> Delta;   // d by jump
-  std::vector<TKnown> ByTag;    // by tag - 1
-  std::vector<uint64_t> TagOf;  // the tag of the image of jump j under symmetry s
-  std::vector<TBits> Framed;    // the jumps' images shifted up, as the rows of TJumpImages
+  std::vector<int64_t> Delta;  // d by jump
+  std::vector<TKnown> ByTag;   // by tag - 1
+  // The tag of the image of the jump of move group g from hole b under symmetry s, at
+  // (64 g + b) * kMaxGroup + s, as the jumps' images shifted up (Framed).
+  std::vector<uint8_t> TagAt;
+  std::vector<TBits> Framed;
+  std::vector<TBits> HolesOfTag;  // the holes of the tag's jump (tag 0: none)
   // By tag and move group: the from holes of the jumps that share no hole with the tag's and
   // whose d is smaller, or the same.
   std::vector<TBits> Smaller, Same;
 };
 
 // Writes the children of p (word: its word, with its tags; image: its images) that no known
-// parent smaller than p leads to, each tagged with the jump that made it.
+// parent smaller than p leads to, each tagged with the jump that made it. The children of
+// every move group go through one loop, so that its end is mispredicted once a parent, not
+// once a group; a child that a known parent of the same weight takes is written where the
+// next one will be, and not counted.
 template <int N, class ChildKeys>
 void ExpandTagged(const TExpandContext& ctx, TBits p, uint64_t word, const TBits* image,
                   const ChildKeys& childKeys, TLevelWriterOf<uint64_t>& out) {
   const int n = N ? N : ctx.GroupSize;
   const TJumpOrder& order = *ctx.Order;
-  const size_t tags[2] = {(word >> kTagShift) & 0xFF, word >> (kTagShift + 8)};
+  const size_t stride = order.Groups;
+  const size_t tag0 = (word >> kTagShift) & 0xFF, tag1 = word >> (kTagShift + 8);
+  const TBits* smaller0 = &order.Smaller[tag0 * stride];
+  const TBits* smaller1 = &order.Smaller[tag1 * stride];
+  const TBits* same0 = &order.Same[tag0 * stride];
+  const TBits* same1 = &order.Same[tag1 * stride];
+  // The known parents' own forms are p with the tag's jump undone and the child's played.
+  const TBits undone0 = p ^ order.HolesOfTag[tag0], undone1 = p ^ order.HolesOfTag[tag1];
   TBits framed[kMaxGroup];
   for (int s = 0; s < n; ++s) framed[s] = image[s] << kFrameBits | static_cast<TBits>(s);
-  for (size_t g = 0; g < ctx.Groups.size(); ++g) {
-    const TMoveGroup& group = ctx.Groups[g];
-    const TBits playable = Playable(group, p);
-    const TBits* smaller = &order.Smaller[g];
-    const TBits* same = &order.Same[g];
-    const size_t stride = order.Groups;
-    TBits left = playable & ~(smaller[tags[0] * stride] | smaller[tags[1] * stride]);
-    // A known parent of the same weight: the canonical forms decide. Q's own form below p
-    // is enough (its canonical form is no greater), and cheaper than all of them.
-    for (TBits tied = left & (same[tags[0] * stride] | same[tags[1] * stride]); tied;
-         tied &= tied - 1) {
-      const int b = std::countr_zero(tied);
-      const TBits* row = ctx.JumpImages.Row(g, b);
-      for (size_t tag : tags) {
-        if (!(same[tag * stride] >> b & 1)) continue;
-        const TBits* undo = ctx.JumpImages.OfJump(order.ByTag[tag - 1].Jump);
-        if ((image[0] ^ undo[0] ^ row[0]) < p) left &= ~(TBits{1} << b);
-      }
+  const size_t groups = ctx.Groups.size();
+  for (size_t first = 0; first < groups; first += 64) {
+    const size_t count = std::min<size_t>(64, groups - first);
+    TBits left[64], tied0[64], tied1[64];
+    uint64_t busy = 0;  // the groups with children left
+    for (size_t k = 0; k < count; ++k) {
+      const size_t g = first + k;
+      const TBits l = Playable(ctx.Groups[g], p) & ~(smaller0[g] | smaller1[g]);
+      left[k] = l;
+      tied0[k] = l & same0[g];
+      tied1[k] = l & same1[g];
+      busy |= uint64_t{l != 0} << k;
     }
-    for (TBits from = left; from; from &= from - 1) {
-      const int b = std::countr_zero(from);
-      const uint32_t j = group.JumpIndex[b];
-      const TBits least = CanonicalChild<N>(framed, &order.Framed[(64 * g + b) * kMaxGroup], n);
+    while (busy) {
+      const int k = std::countr_zero(busy);
+      const TBits l = left[k];
+      const int b = std::countr_zero(l);
+      left[k] = l & (l - 1);
+      busy ^= uint64_t{left[k] == 0} << k;
+      const size_t at = (64 * (first + k) + static_cast<size_t>(b)) * kMaxGroup;
+      const TBits* row = &order.Framed[at];
+      // A known parent of the same weight: the canonical forms decide. Q's own form below p
+      // is enough (its canonical form is no greater), and cheaper than all of them.
+      const TBits holes = row[0] >> kFrameBits;
+      const TBits taken = (tied0[k] >> b & TBits{(undone0 ^ holes) < p}) |
+                          (tied1[k] >> b & TBits{(undone1 ^ holes) < p});
+      const TBits least = CanonicalChild<N>(framed, row, n);
       const auto [childPart, childWord] = childKeys.Split(least >> kFrameBits);
       const size_t s = least & ((1 << kFrameBits) - 1);
-      out.AddTo(childPart, childWord | order.TagOf[j * kMaxGroup + s] << kTagShift);
+      out.AddToIf(childPart, childWord | uint64_t{order.TagAt[at + s]} << kTagShift, !(taken & 1));
     }
   }
 }
@@ -272,7 +296,7 @@ TLevelStepResult CountStep(const TExpandContext& ctx, TChunkedLevelOf<W>& level,
                                  });
         }
       },
-      [](W) { return true; }, next);
+      TKeepAll{}, next);
   for (const TOrbits& o : perThread) orbits += o.Count;
   return made;
 }

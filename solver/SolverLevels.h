@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,22 @@ struct TChunkListOf {
     arena.Give(Chunks);
     Size = 0;
   }
+  // Appends n keys; false when the arena has no chunk left.
+  bool AppendAll(TChunkArena& arena, const W* keys, size_t n) {
+    while (n) {
+      if (Size == Chunks.size() * kKeys) {
+        W* chunk = static_cast<W*>(arena.Take());
+        if (!chunk) return false;
+        Chunks.push_back(chunk);
+      }
+      const size_t room = std::min(n, kKeys - Size % kKeys);
+      std::memcpy(Chunks.back() + Size % kKeys, keys, room * sizeof(W));
+      Size += room;
+      keys += room;
+      n -= room;
+    }
+    return true;
+  }
   // False when the arena has no chunk left.
   bool Append(TChunkArena& arena, W key) {
     if (Size == Chunks.size() * kKeys) {
@@ -129,18 +146,16 @@ using TChunkedLevel = TChunkedLevelOf<TBits>;
 constexpr int kTagShift = 48;
 constexpr uint64_t kTagKeyMask = (uint64_t{1} << kTagShift) - 1;
 
+// Without branches, which the merge would mispredict: each word's second tag is below its
+// first or none, so the greater first is the first, and the second is the greatest of the
+// rest but the first. An empty slot (0) gives the other word.
 inline uint64_t MergeTags(uint64_t kept, uint64_t more) {
-  uint64_t first = (kept >> kTagShift) & 0xFF, second = kept >> (kTagShift + 8);
-  for (uint64_t tag : {(more >> kTagShift) & 0xFF, more >> (kTagShift + 8)}) {
-    if (tag == first || tag <= second) continue;
-    if (tag > first) {
-      second = first;
-      first = tag;
-    } else {
-      second = tag;
-    }
-  }
-  return (kept & kTagKeyMask) | first << kTagShift | second << (kTagShift + 8);
+  const uint64_t first1 = (kept >> kTagShift) & 0xFF, second1 = kept >> (kTagShift + 8);
+  const uint64_t first2 = (more >> kTagShift) & 0xFF, second2 = more >> (kTagShift + 8);
+  const uint64_t first = std::max(first1, first2);
+  const uint64_t other = first1 == first2 ? 0 : std::min(first1, first2);
+  const uint64_t second = std::max(other, std::max(second1, second2));
+  return (more & kTagKeyMask) | first << kTagShift | second << (kTagShift + 8);
 }
 
 // Zeroed slots for a key table: from the system directly when large, so that they go back
@@ -194,14 +209,17 @@ class TKeyTableOf {
   // pages would each be faulted in on the threads' way.
   void Reset(size_t expected);
   void Insert(W key) {
-    const W bare = key & keyMask_;
+    if constexpr (sizeof(W) == sizeof(uint64_t)) {
+      if (keyMask_ != ~W{0}) {
+        InsertTagged(key);
+        return;
+      }
+    }
     size_t i = Slot(key);
-    while (slots_[i] && (slots_[i] & keyMask_) != bare) i = (i + 1) & mask_;
+    while (slots_[i] && slots_[i] != key) i = (i + 1) & mask_;
     if (!slots_[i]) {
       slots_[i] = key;
       if (2 * ++size_ > mask_) Grow();
-    } else if (keyMask_ != ~W{0}) {
-      slots_[i] = static_cast<W>(MergeTags(slots_[i], key));
     }
   }
   // Inserts a run of keys, fetching the slots of the later ones ahead.
@@ -212,6 +230,31 @@ class TKeyTableOf {
   void ForEach(F&& f) const {
     for (size_t i = 0; i <= mask_ && slots_.Size(); ++i)
       if (slots_[i]) f(slots_[i]);
+  }
+  // Appends every key to out and empties the table, in blocks of slots without a branch
+  // per slot (which would be mispredicted about as often as a slot holds a key); false when
+  // the arena has no room for them (the table is emptied all the same).
+  bool DrainInto(TChunkListOf<W>& out, TChunkArena& arena) {
+    constexpr size_t kBlock = 64;
+    W found[2 * kBlock];
+    size_t n = 0;
+    bool ok = true;
+    for (size_t at = 0; at <= mask_ && slots_.Size(); at += kBlock) {
+      W* block = slots_.begin() + at;
+      for (size_t i = 0; i < kBlock; ++i) {
+        found[n] = block[i];
+        n += block[i] != 0;
+      }
+      std::memset(block, 0, sizeof(W) * kBlock);
+      if (n >= kBlock) {
+        ok = ok && out.AppendAll(arena, found, n);
+        n = 0;
+      }
+    }
+    ok = ok && out.AppendAll(arena, found, n);
+    size_ = 0;
+    empty_ = true;
+    return ok;
   }
   // The same, emptying the table on the way: the next Reset of the same size then has
   // nothing to clear.
@@ -239,6 +282,15 @@ class TKeyTableOf {
         return static_cast<size_t>(((key & keyMask_) * 0xD6E8FEB86659FD93ull) >> shift_);
       return MixBits(key) & mask_;
     }
+  }
+  // A new key and a repeat take the same way: the slot gets the merged tags either way.
+  void InsertTagged(W key) {
+    size_t i = Slot(key);
+    W kept;
+    while ((kept = slots_[i]) != 0 && ((kept ^ key) & keyMask_) != 0) i = (i + 1) & mask_;
+    slots_[i] = static_cast<W>(MergeTags(kept, key));
+    size_ += kept == 0;
+    if (2 * size_ > mask_) Grow();
   }
   void Grow();
   TSlotsOf<W> slots_;
@@ -268,11 +320,14 @@ class TLevelWriterOf {
   TLevelWriterOf& operator=(const TLevelWriterOf&) = delete;
 
   // Adds a key to the given partition.
-  void AddTo(size_t part, W key) {
+  void AddTo(size_t part, W key) { AddToIf(part, key, true); }
+  // The same when keep, else nothing (the key is written where the next one will be).
+  void AddToIf(size_t part, W key, bool keep) {
     W* line = stage_.get() + part * kStageKeys;
     unsigned n = fill_[part];
     line[n] = key;
-    if (++n == kStageKeys) {
+    n += keep;
+    if (n == kStageKeys) {
       Flush(part, line);
       n = 0;
     }
@@ -328,6 +383,14 @@ extern template class TKeyTableOf<uint64_t>;
 extern template class TLevelWriterOf<uint32_t>;
 extern template class TLevelWriterOf<uint64_t>;
 
+// A merge's keep that keeps every key (its table is then drained in blocks).
+struct TKeepAll {
+  template <class W>
+  bool operator()(W) const {
+    return true;
+  }
+};
+
 // Gathers the distinct keys of one partition from every writer's store and from out itself
 // (giving their chunks back as it goes) into out, keeping those that keep(key) accepts.
 // `ratio` is the caller's guess at distinct keys per key, updated from this partition.
@@ -352,11 +415,15 @@ bool MergeStores(std::vector<std::unique_ptr<TLevelWriterOf<W>>>& writers, size_
   drain(out);
   for (const auto& w : writers) drain(w->Store(part));
   if (size) ratio = static_cast<double>(table.Size() - std::min(table.Size(), before)) / size;
-  bool ok = true;
-  table.Drain([&](W key) {
-    if (ok && keep(key)) ok = out.Append(arena, key);
-  });
-  return ok;
+  if constexpr (std::is_same_v<std::decay_t<Keep>, TKeepAll>) {
+    return table.DrainInto(out, arena);
+  } else {
+    bool ok = true;
+    table.Drain([&](W key) {
+      if (ok && keep(key)) ok = out.Append(arena, key);
+    });
+    return ok;
+  }
 }
 
 // ---- From one level to the next --------------------------------------------------------
