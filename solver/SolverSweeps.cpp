@@ -151,6 +151,8 @@ class TSweepSearcher {
   }
   // A lower bound of the sweeps still needed from a position that is not a target.
   int SweepsStillNeeded(TBits pos) const { return bound_->StillNeeded(pos); }
+  // The same with the trial of the sweeps that could end the game, for the best-first search.
+  int SweepsStillNeededTried(TBits pos) const { return bound_->StillNeededTryingTheEnd(pos); }
   void Expand(TBits pos, int sweeps);
   // A position with its images, its pegs per counted class and its pagoda values, as the
   // child loop takes them.
@@ -274,7 +276,7 @@ TSweepsResult TSweepSearcher::Run(const std::vector<TBits>& known) {
   const TBits start = problem_.CanonicalOf(p_.Start);
   table_->Clear();
   table_->Set(start, 0);
-  f_ = SweepsStillNeeded(p_.Start);
+  f_ = SweepsStillNeededTried(p_.Start);
   if (f_ < best_) {
     open_[f_][0].push_back(start);
     openCount_ = 1;
@@ -464,7 +466,7 @@ void TSweepSearcher::Reached(TBits key, int sweeps) {
   if (f_ >= best_) return;
   const uint8_t known = table_->Get(key);
   if (known != kUnseen && known <= sweeps) return;
-  const int f = std::max(f_, sweeps + SweepsStillNeeded(key));
+  const int f = std::max(f_, sweeps + SweepsStillNeededTried(key));
   if (f >= best_) return;
   if (!table_->Set(key, static_cast<uint8_t>(sweeps))) {
     full_ = true;

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kLargestRegion = 7;
 constexpr int kMostFull = 64;
-constexpr int kMostSteps = 4096;  // of the search for the most disjoint regions
+constexpr int kMostSteps = 4096;       // of the search for the most disjoint regions
+constexpr int kMostTrialJumps = 4096;  // of the trial of the sweeps that could end the game
 
 // The most of full[i..n) that are disjoint from each other and from used, added to have:
 // best when that is more. The first choice taken is the greedy one, so that a search cut
@@ -71,6 +72,78 @@ TSweepBound::TSweepBound(TBits holes, const std::vector<TJumpMask>& jumps,
   const TBits kept = problem.OnePeg ? problem.Marked : problem.Target;
   oneKept_ = problem.OnePeg && !problem.Marked;
   for (TBits region : regions_) mayStayFull_.push_back((region & ~kept) == 0);
+
+  // The holes a peg can reach (its class: jumps keep a peg in it), and what it may jump over.
+  jumpsFrom_.assign(64, {});
+  for (const TJumpMask& j : jumps) jumpsFrom_[j.From].push_back(j);
+  std::array<int, 64> classOf{};
+  for (int h = 0; h < 64; ++h) classOf[h] = h;
+  auto root = [&](int h) {
+    while (classOf[h] != h) h = classOf[h] = classOf[classOf[h]];
+    return h;
+  };
+  for (const TJumpMask& j : jumps) classOf[root(j.From)] = root(j.To);
+  std::array<TBits, 64> overOfClass{};
+  for (const TJumpMask& j : jumps) overOfClass[root(j.From)] |= TBits{1} << j.Over;
+  reachOver_.assign(64, 0);
+  for (int h = 0; h < 64; ++h) reachOver_[h] = overOfClass[root(h)];
+  target_ = problem.OnePeg ? 0 : problem.Target;
+  targetPegs_ = problem.OnePeg ? 1 : std::popcount(problem.Target);
+  if (!problem.OnePeg || problem.Marked) return;
+  std::array<TBits, 64> holesOfClass{};
+  for (TBits h = holes; h; h &= h - 1) holesOfClass[root(std::countr_zero(h))] |= h & -h;
+  for (int c = 0; c < 64; ++c) {
+    if (!holesOfClass[c]) continue;
+    if (overOfClass[c] & holesOfClass[c]) {
+      classes_.clear();
+      return;
+    }
+    classes_.emplace_back(holesOfClass[c], overOfClass[c]);
+  }
+}
+
+// Two sweeps end with one peg: the peg of the second is the last (it is never jumped), so
+// its class holds no other peg after the first, whose peg belongs to another class (the
+// first leaves its own class whole, and two sweeps of one peg would be one). So the first
+// takes all of the second's class but one, the second all of the first's class but its
+// peg, and the pegs of the other classes stay until one of them takes them.
+bool TSweepBound::TwoSweepsMayEnd(TBits pos) const {
+  if (classes_.empty()) return true;
+  for (const auto& [second, secondOver] : classes_) {
+    if (!(pos & second)) continue;
+    for (const auto& [first, firstOver] : classes_) {
+      if (first == second || !(pos & first)) continue;
+      if (std::popcount(pos & second & ~firstOver) > 1) continue;
+      if (std::popcount(pos & first & ~secondOver) > 1) continue;
+      if (pos & ~first & ~second & ~(firstOver | secondOver)) continue;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The sweep of the peg on `hole` from pos, after its jumps so far: mustGo holds the pegs
+// it still has to take (all but the target's).
+bool TSweepBound::EndsFrom(TBits pos, int hole, TBits mustGo, int& steps) const {
+  if (std::popcount(pos) == targetPegs_) return target_ == 0 || pos == target_;
+  if (++steps > kMostTrialJumps) return true;  // not tried to the end: it may
+  if (mustGo & ~reachOver_[hole]) return false;
+  for (const TJumpMask& j : jumpsFrom_[hole]) {
+    if ((pos & j.Need) != j.Need || (pos & j.To1)) continue;
+    if (EndsFrom(pos ^ j.All, j.To, mustGo & ~(TBits{1} << j.Over), steps)) return true;
+  }
+  return false;
+}
+
+bool TSweepBound::OneSweepMayEnd(TBits pos) const {
+  int steps = 0;
+  for (TBits pegs = pos; pegs; pegs &= pegs - 1) {
+    const int hole = std::countr_zero(pegs);
+    // Every peg but the mover and the target's must be jumped over by the mover.
+    const TBits mustGo = pos & ~(pegs & -pegs) & ~target_;
+    if (EndsFrom(pos, hole, mustGo, steps)) return true;
+  }
+  return false;
 }
 
 // Single holes never overlap another region (a region holds no smaller one): they count

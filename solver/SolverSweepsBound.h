@@ -2,6 +2,7 @@
 // jump passes over from outside to outside) that are full need a sweep each.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "SolverGeometry.h"
@@ -21,9 +22,35 @@ class TSweepBound {
   TSweepBound(TBits holes, const std::vector<TJumpMask>& jumps, const TProblem& problem);
   // At least this many sweeps lead from pos, which is not a target, to a target.
   int StillNeeded(TBits pos) const;
+  // The same, raised by the end of the game: where that is one, the sweeps that could end
+  // the game are tried, and when none does (a trial that grows too long counts as one that
+  // does), at least two; where that is two, at least three when no two sweeps of pegs of
+  // two classes can take every peg but one (TwoSweepsMayEnd).
+  int StillNeededTryingTheEnd(TBits pos) const {
+    int needed = StillNeeded(pos);
+    if (needed == 1 && !OneSweepMayEnd(pos)) needed = 2;
+    if (needed == 2 && !TwoSweepsMayEnd(pos)) needed = 3;
+    return needed;
+  }
   const std::vector<TBits>& Regions() const { return regions_; }
 
  private:
+  // True when one sweep may lead from pos to a target (also when the trial is cut short).
+  bool OneSweepMayEnd(TBits pos) const;
+  bool EndsFrom(TBits pos, int hole, TBits mustGo, int& steps) const;
+  // False when no two sweeps can leave one peg anywhere, by the classes of holes that the
+  // pegs of each class can jump over (true when the problem asks for another end).
+  bool TwoSweepsMayEnd(TBits pos) const;
+
+  std::vector<std::vector<TJumpMask>> jumpsFrom_;  // by hole
+  // By hole: the holes a peg starting there may jump over (those of the jumps from the
+  // holes its own jumps lead to).
+  std::vector<TBits> reachOver_;
+  // The classes (holes that jumps connect) and what a peg of each may jump over, when no
+  // class may jump over its own holes; empty otherwise.
+  std::vector<std::pair<TBits, TBits>> classes_;
+  TBits target_ = 0;  // the target; 0: one peg anywhere
+  int targetPegs_ = 1;
   std::vector<TBits> regions_;     // smallest first
   std::vector<bool> mayStayFull_;  // by region: a target may hold it full
   bool oneKept_ = false;           // one peg anywhere: one full single hole may keep it

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -207,6 +208,8 @@ TEST_P(Endgames, BoundNeverExceedsTheFewestSweeps) {
     ++checked;
     EXPECT_GE(bound.StillNeeded(pos), 1);
     EXPECT_LE(bound.StillNeeded(pos), fewest);
+    EXPECT_GE(bound.StillNeededTryingTheEnd(pos), bound.StillNeeded(pos));
+    EXPECT_LE(bound.StillNeededTryingTheEnd(pos), fewest);
   }
   if (!c.MarkTheLastPeg) {
     EXPECT_GT(checked, 0);  // (a marked last peg usually lands last: nothing to check)
@@ -243,6 +246,51 @@ TEST(SweepBound, NeverExceedsTheFewestSweepsOnTheSmallTriangle) {
     }
   }
   EXPECT_GE(most, 5);  // the bound is more than the trivial one
+}
+
+// The trial of the sweeps that end the game, on every position of the 15-hole triangle that
+// the game can reach from a single vacancy with at most seven pegs left, to one peg anywhere
+// and back into the vacated hole: it says one sweep exactly where one sweep is enough, and
+// it never exceeds the minimum, where the classes rule out two sweeps too.
+TEST(SweepBound, TrialOfTheEndSaysOneSweepExactlyWhereOneIsEnough) {
+  const auto triangle = TGeometry::Build(KindEgyptien);
+  ASSERT_TRUE(triangle);
+  int raised = 0, toThree = 0;
+  // A corner, the hole beside it, the middle of a side and a hole inside (holes counted
+  // row by row).
+  for (const int vacated : {0, 1, 3, 4}) {
+    TBits holes = triangle->Holes();
+    for (int k = 0; k < vacated; ++k) holes &= holes - 1;
+    const TBits vacancy = holes & -holes;
+    std::vector<TBits> reached{triangle->Holes() & ~vacancy};
+    std::set<TBits> seen(reached.begin(), reached.end());
+    for (size_t i = 0; i < reached.size(); ++i)
+      for (const TJumpMask& j : triangle->Jumps())
+        if ((reached[i] & j.Need) == j.Need && !(reached[i] & j.To1) &&
+            seen.insert(reached[i] ^ j.All).second)
+          reached.push_back(reached[i] ^ j.All);
+    for (const bool onePeg : {true, false}) {
+      TProblem problem;
+      problem.Start = reached.front();
+      problem.OnePeg = onePeg;
+      problem.Target = onePeg ? 0 : vacancy;
+      const TSweepBound bound(triangle->Holes(), triangle->Jumps(), problem);
+      for (TBits pos : reached) {
+        if (std::popcount(pos) > 7 || pos == problem.Target || std::popcount(pos) == 1) continue;
+        const int fewest = OracleFewestSweeps(KindEgyptien, pos, problem.Target, 0);
+        if (fewest < 0) continue;
+        SCOPED_TRACE(triangle->ToHex(pos));
+        const int tried = bound.StillNeededTryingTheEnd(pos);
+        EXPECT_LE(tried, fewest);
+        EXPECT_GE(tried, bound.StillNeeded(pos));
+        EXPECT_EQ(tried == 1, fewest == 1);
+        if (tried > bound.StillNeeded(pos)) ++raised;
+        if (tried == 3 && bound.StillNeeded(pos) < 3) ++toThree;
+      }
+    }
+  }
+  EXPECT_GT(raised, 100);
+  EXPECT_GT(toThree, 10);
 }
 
 TEST(FewestSweeps, TheSmallTriangleNeedsNineSweepsAtBest) {
