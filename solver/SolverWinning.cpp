@@ -1,13 +1,19 @@
 #include "SolverWinning.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "SolverChildren.h"
+#include "SolverCount.h"
 #include "SolverHashSets.h"
+#include "SolverHoleCode.h"
 #include "SolverLevels.h"
 #include "SolverPagoda.h"
 #include "SolverThreads.h"
@@ -528,6 +534,375 @@ bool TWinningSearch::Run(std::vector<std::vector<TBits>>& levels) {
   return true;
 }
 
+// ---- The central games by the count -----------------------------------------------------
+// Where the targets are the start's complement and the game takes an odd number of jumps
+// 2m + 1, a position after k jumps wins when its complement lies after 2m + 1 - k jumps
+// from the start: the winning set is every level's positions whose complement the other
+// end's level holds. The count gives the levels 0 to m; at level m the winning positions
+// are those with a child whose complement the level holds; below it, a position wins when
+// one of its children does (found as the positions before the winners); above the middle
+// the winning set is the complement of the one below.
+
+// A level from the start frozen for lookups in 32-bit words: a position's code (THoleCode)
+// mixed by an odd multiplier modulo 2^width, a bijection, gives its partition by the top
+// bits and its word by the rest, plus one (0 is the empty slot); each partition an
+// open-addressing table at two thirds full. A word's top bit marks a winning position.
+class TCodeSet {
+ public:
+  static constexpr uint32_t kWon = uint32_t{1} << 31;
+  static constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+  TCodeSet() = default;
+  ~TCodeSet() { Release(); }
+  TCodeSet(const TCodeSet&) = delete;
+  TCodeSet& operator=(const TCodeSet&) = delete;
+
+  // False when the bound has no room for it.
+  bool Build(const THoleCode& code, const std::vector<TBits>& positions, int threads,
+             TChunkArena& bound) {
+    Release();
+    code_ = &code;
+    const int width = code.Width();
+    int bits = std::max(4, width - 30);
+    while (bits<width&& static_cast<double>(positions.size())> 16384.0 * (size_t{1} << bits))
+      ++bits;
+    bits = std::min(bits, width);
+    low_ = width - bits;
+    mask_ = width == 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+    inverse_ = kMultiplier;
+    for (int i = 0; i < 5; ++i) inverse_ *= 2 - kMultiplier * inverse_;
+    const size_t parts = size_t{1} << bits;
+    // The partitions' sizes, counted on the threads over shares of the positions.
+    std::vector<std::vector<size_t>> counts(threads, std::vector<size_t>(parts, 0));
+    const size_t n = positions.size();
+    OnThreads(threads, [&](int t) {
+      for (size_t i = n * t / threads; i < n * (t + 1) / threads; ++i)
+        ++counts[t][Split(positions[i]).first];
+    });
+    offsets_.assign(parts + 1, 0);
+    for (size_t part = 0; part < parts; ++part) {
+      size_t size = 0;
+      for (int t = 0; t < threads; ++t) size += counts[t][part];
+      offsets_[part + 1] = offsets_[part] + size + size / 2 + 1;
+    }
+    const size_t bytes = offsets_.back() * sizeof(uint32_t) + offsets_.size() * sizeof(size_t);
+    if (!bound.Charge(bytes)) {
+      offsets_.clear();
+      return false;
+    }
+    bound_ = &bound;
+    charged_ = bytes;
+    slots_ = TMapped(offsets_.back());
+    OnThreads(threads, [&](int t) {
+      for (size_t i = n * t / threads; i < n * (t + 1) / threads; ++i) {
+        const auto [part, word] = Split(positions[i]);
+        uint32_t* slots = slots_.Data + offsets_[part];
+        const size_t size = offsets_[part + 1] - offsets_[part];
+        for (size_t s = Home(word, size);; s = s + 1 == size ? 0 : s + 1) {
+          uint32_t empty = 0;
+          if (__atomic_compare_exchange_n(slots + s, &empty, word, false, __ATOMIC_RELAXED,
+                                          __ATOMIC_RELAXED))
+            break;
+        }
+      }
+    });
+    return true;
+  }
+  void Release() {
+    slots_ = TMapped();
+    offsets_.clear();
+    if (bound_) bound_->Refund(charged_);
+    bound_ = nullptr;
+    charged_ = 0;
+  }
+  size_t Partitions() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
+  // f(position, slot) for every position of a partition (and its slot, for Mark), or only
+  // for those marked.
+  template <class F>
+  void ForEachIn(size_t part, bool won, F&& f) const {
+    const uint32_t seen = won ? kWon : ~uint32_t{0};
+    for (size_t s = offsets_[part]; s < offsets_[part + 1]; ++s) {
+      uint32_t* slot = slots_.Data + s;
+      const uint32_t word = __atomic_load_n(slot, __ATOMIC_RELAXED);
+      if (word & seen) f(Join(part, word & ~kWon), slot);
+    }
+  }
+  static bool Won(const uint32_t* slot) { return __atomic_load_n(slot, __ATOMIC_RELAXED) & kWon; }
+  static void Mark(uint32_t* slot) {
+    if (!Won(slot)) __atomic_fetch_or(slot, kWon, __ATOMIC_RELAXED);
+  }
+
+  // A lookup begun (its slots fetched ahead) and finished later, so that the misses of a
+  // few lookups overlap.
+  struct TProbe {
+    uint32_t* Slots = nullptr;
+    size_t Size = 0, Home = 0;
+    uint32_t Word = 0;
+  };
+  TProbe Begin(TBits position) const {
+    if (offsets_.empty()) return {};
+    const auto [part, word] = Split(position);
+    TProbe probe{slots_.Data + offsets_[part], offsets_[part + 1] - offsets_[part], 0, word};
+    probe.Home = Home(word, probe.Size);
+    __builtin_prefetch(probe.Slots + probe.Home);
+    return probe;
+  }
+  // The position's slot, or null when it is not in the set.
+  static uint32_t* End(const TProbe& probe) {
+    for (size_t s = probe.Home; probe.Size; s = s + 1 == probe.Size ? 0 : s + 1) {
+      const uint32_t word = __atomic_load_n(probe.Slots + s, __ATOMIC_RELAXED) & ~kWon;
+      if (word == probe.Word) return probe.Slots + s;
+      if (!word) return nullptr;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::pair<size_t, uint32_t> Split(TBits position) const {
+    const uint64_t mixed = (code_->Pack(position) * kMultiplier) & mask_;
+    return {static_cast<size_t>(mixed >> low_),
+            static_cast<uint32_t>(mixed & ((uint64_t{1} << low_) - 1)) + 1};
+  }
+  TBits Join(size_t part, uint32_t word) const {
+    const uint64_t mixed = (static_cast<uint64_t>(part) << low_) | (word - 1);
+    return code_->Unpack((mixed * inverse_) & mask_);
+  }
+  static size_t Home(uint32_t word, size_t size) {
+    return static_cast<size_t>((static_cast<uint64_t>(word * 0x9E3779B1u) * size) >> 32);
+  }
+
+  // Zeroed slots straight from the system, in large pages where it has them: the lookups
+  // land anywhere in tables of many megabytes, and small pages would miss the processor's
+  // cache of translations on most of them.
+  struct TMapped {
+    TMapped() = default;
+    explicit TMapped(size_t count) : Bytes(count * sizeof(uint32_t)) {
+      void* p = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+      madvise(p, Bytes, MADV_HUGEPAGE);
+      Data = static_cast<uint32_t*>(p);
+    }
+    ~TMapped() {
+      if (Data) munmap(Data, Bytes);
+    }
+    TMapped(const TMapped&) = delete;
+    TMapped& operator=(TMapped&& other) noexcept {
+      std::swap(Data, other.Data);
+      std::swap(Bytes, other.Bytes);
+      return *this;
+    }
+    uint32_t* Data = nullptr;
+    size_t Bytes = 0;
+  };
+
+  const THoleCode* code_ = nullptr;
+  int low_ = 0;
+  uint64_t mask_ = 0, inverse_ = 0;
+  std::vector<size_t> offsets_;  // partition p: slots [offsets_[p], offsets_[p + 1])
+  TMapped slots_;
+  TChunkArena* bound_ = nullptr;
+  size_t charged_ = 0;
+};
+
+// Lookups a few at a time: each begun when added, finished a batch later.
+template <class Found>
+class TProbeBatch {
+ public:
+  TProbeBatch(const TCodeSet& set, Found found) : set_(set), found_(std::move(found)) {}
+  ~TProbeBatch() { Flush(); }
+  TProbeBatch(const TProbeBatch&) = delete;
+  TProbeBatch& operator=(const TProbeBatch&) = delete;
+  // found(slot, value) once the position's lookup finds it.
+  void Add(TBits position, uint32_t* value) {
+    probes_[n_] = set_.Begin(position);
+    values_[n_] = value;
+    if (++n_ == kBatch) Flush();
+  }
+  void Flush() {
+    for (size_t i = 0; i < n_; ++i)
+      if (uint32_t* slot = TCodeSet::End(probes_[i])) found_(slot, values_[i]);
+    n_ = 0;
+  }
+
+ private:
+  static constexpr size_t kBatch = 16;
+  const TCodeSet& set_;
+  Found found_;
+  TCodeSet::TProbe probes_[kBatch];
+  uint32_t* values_[kBatch] = {};
+  size_t n_ = 0;
+};
+
+class TMirroredByCount {
+ public:
+  TMirroredByCount(const TGeometry& g, TBits start, const std::vector<int>& group,
+                   const TWinningOptions& options, const THoleCode& code)
+      : g_(g),
+        start_(start),
+        group_(group),
+        images_(g, group_),
+        jumpImages_(g, g.Jumps(), g.MoveGroups(), group_),
+        threads_(std::max(1, options.Threads)),
+        code_(code),
+        // The count takes half the memory (the process's own share with it), the levels
+        // kept from it and the winning sets the other half.
+        countBytes_(options.MemoryBytes / 2),
+        bound_(options.MemoryBytes - countBytes_) {}
+
+  // False when the memory ran out.
+  bool Run(std::vector<std::vector<TBits>>& levels);
+
+ private:
+  template <int N>
+  void Images(TBits p, TBits* image) const {
+    images_.ImagesOf<N>(p, image);
+  }
+  // The meeting at level m, on the threads.
+  template <int N>
+  void Meet(const TCodeSet& middle);
+  // Marks the positions of `below` before the winners of `above`, and gathers those into out.
+  template <int N>
+  bool StepDown(const TCodeSet& above, const TCodeSet& below, std::vector<TBits>& out);
+  // Sorts each level of the lower half and makes its mirror in the upper half.
+  template <int N>
+  bool Finish(std::vector<std::vector<TBits>>& levels, int moves);
+
+  const TGeometry& g_;
+  const TBits start_;
+  const std::vector<int> group_;
+  const TImageMaker images_;
+  const TJumpImages jumpImages_;
+  const int threads_;
+  const THoleCode& code_;
+  const size_t countBytes_;
+  TChunkArena bound_;
+};
+
+template <int N>
+void TMirroredByCount::Meet(const TCodeSet& middle) {
+  const int n = N ? N : static_cast<int>(group_.size());
+  const TBits holes = g_.Holes();
+  std::atomic<size_t> next{0};
+  OnThreads(threads_, [&](int) {
+    // A pair: p with a child whose complement's least form x is in the level, found again
+    // from x, whose child is p's complement; only the pairs with x >= p are looked up, and
+    // both are marked.
+    TProbeBatch batch(middle, [](uint32_t* x, uint32_t* p) {
+      TCodeSet::Mark(x);
+      TCodeSet::Mark(p);
+    });
+    for (size_t part; (part = next++) < middle.Partitions();)
+      middle.ForEachIn(part, false, [&](TBits p, uint32_t* slot) {
+        TBits image[kMaxGroup];
+        Images<N>(p, image);
+        // The least of holes ^ image ^ jump is the least form of the child's complement.
+        for (int s = 0; s < n; ++s) image[s] ^= holes;
+        ForEachChild<N, false>(g_.MoveGroups(), jumpImages_, p, image, {}, {},
+                               [&](uint32_t, TBits x, const TBits*) {
+                                 if (x >= p) batch.Add(x, slot);
+                                 return false;
+                               });
+      });
+  });
+}
+
+template <int N>
+bool TMirroredByCount::StepDown(const TCodeSet& above, const TCodeSet& below,
+                                std::vector<TBits>& out) {
+  const TBits holes = g_.Holes();
+  std::vector<std::vector<TBits>> found(threads_);
+  std::atomic<size_t> next{0};
+  std::atomic<bool> full{false};
+  OnThreads(threads_, [&](int t) {
+    try {
+      TProbeBatch batch(below, [](uint32_t* slot, uint32_t*) { TCodeSet::Mark(slot); });
+      for (size_t part; (part = next++) < above.Partitions();)
+        above.ForEachIn(part, true, [&](TBits q, const uint32_t*) {
+          found[t].push_back(q);
+          // The jumps back from q are the jumps forwards from its complement; with the images
+          // of q itself, the least form the child loop makes is that of the position before.
+          TBits image[kMaxGroup];
+          Images<N>(q, image);
+          ForEachChild<N, false>(g_.MoveGroups(), jumpImages_, holes ^ q, image, {}, {},
+                                 [&](uint32_t, TBits before, const TBits*) {
+                                   batch.Add(before, nullptr);
+                                   return false;
+                                 });
+        });
+    } catch (const std::bad_alloc&) {
+      full = true;
+    }
+  });
+  if (full) return false;
+  size_t size = 0;
+  for (const auto& f : found) size += f.size();
+  if (!bound_.Charge(size * sizeof(TBits))) return false;
+  out.reserve(size);
+  for (auto& f : found) {
+    out.insert(out.end(), f.begin(), f.end());
+    std::vector<TBits>().swap(f);
+  }
+  return true;
+}
+
+template <int N>
+bool TMirroredByCount::Finish(std::vector<std::vector<TBits>>& levels, int moves) {
+  const TBits holes = g_.Holes();
+  const int middle = (moves - 1) / 2;
+  size_t size = 0;
+  for (int k = 0; k <= middle; ++k) size += levels[k].size();
+  if (!bound_.Charge(size * sizeof(TBits))) return false;
+  // The largest levels first, one a thread at a time.
+  std::atomic<int> next{0};
+  OnThreads(threads_, [&](int) {
+    for (int i; (i = next++) <= middle;) {
+      const int k = middle - i;
+      std::vector<TBits>& level = levels[k];
+      std::sort(level.begin(), level.end());
+      std::vector<TBits>& mirror = levels[moves - k];
+      mirror.reserve(level.size());
+      for (TBits p : level) {
+        TBits image[kMaxGroup];
+        Images<N>(holes ^ p, image);
+        mirror.push_back(*std::min_element(image, image + group_.size()));
+      }
+      std::sort(mirror.begin(), mirror.end());
+    }
+  });
+  return true;
+}
+
+bool TMirroredByCount::Run(std::vector<std::vector<TBits>>& levels) {
+  const int moves = static_cast<int>(levels.size()) - 1;
+  const int middle = (moves - 1) / 2;
+  std::vector<TCodeSet> sets(static_cast<size_t>(middle) + 1);
+  TCountOptions count;
+  count.Levels = middle;
+  count.Threads = threads_;
+  count.MemoryBytes = countBytes_;
+  count.OnLevel = [&](int k, std::vector<TBits>& positions) {
+    return k <= middle && sets[k].Build(code_, positions, threads_, bound_);
+  };
+  try {
+    if (CountPositions(g_, start_, count).OutOfMemory) return false;
+    auto run = [&](auto size) {
+      constexpr int N = decltype(size)::value;
+      Meet<N>(sets[middle]);
+      for (int k = middle; k > 0; --k) {
+        if (!StepDown<N>(sets[k], sets[k - 1], levels[k])) return false;
+        sets[k].Release();
+      }
+      if (!StepDown<N>(sets[0], TCodeSet(), levels[0])) return false;
+      sets[0].Release();
+      return Finish<N>(levels, moves);
+    };
+    return group_.size() == 8 ? run(std::integral_constant<int, 8>())
+                              : run(std::integral_constant<int, 0>());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::vector<int> WinningSymmetries(const TGeometry& g, const TProblem& problem) {
@@ -571,6 +946,22 @@ TWinningResult WinningSet(const TGeometry& g, const TProblem& problem,
   if (pegs == targetPegs) {
     if (std::find(targets.begin(), targets.end(), start) != targets.end())
       result.Levels[0].push_back(CanonicalUnder(g, WinningSymmetries(g, problem), start));
+    return result;
+  }
+  // The central games (the targets the start's complement, an odd number of jumps) by the
+  // count, where its codes fit the board and its symmetries are the problem's.
+  const THoleCode code(holes);
+  const std::vector<int> group = WinningSymmetries(g, problem);
+  std::vector<int> startGroup;
+  for (int c : g.ValidSymmetries())
+    if (g.Transform(c, start) == start && startGroup.size() < kMaxGroup) startGroup.push_back(c);
+  if (!problem.OnePeg && targets.size() == 1 && targets.front() == (holes ^ start) &&
+      (pegs - targetPegs) % 2 == 1 && code.Ok() && code.Width() >= 8 && group == startGroup) {
+    TMirroredByCount search(g, start, group, options, code);
+    if (!search.Run(result.Levels)) {
+      result.Levels.clear();
+      result.OutOfMemory = true;
+    }
     return result;
   }
   TWinningSearch search(g, problem, options, std::move(targets));
