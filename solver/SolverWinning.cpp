@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <atomic>
 #include <bit>
 #include <memory>
@@ -546,7 +548,8 @@ bool TWinningSearch::Run(std::vector<std::vector<TBits>>& levels) {
 // A level from the start frozen for lookups in 32-bit words: a position's code (THoleCode)
 // mixed by an odd multiplier modulo 2^width, a bijection, gives its partition by the top
 // bits and its word by the rest, plus one (0 is the empty slot); each partition an
-// open-addressing table at two thirds full. A word's top bit marks a winning position.
+// open-addressing table at two thirds full, of about 16,384 positions (small enough for the
+// processor's second-level cache). A word's top bit marks a winning position.
 class TCodeSet {
  public:
   static constexpr uint32_t kWon = uint32_t{1} << 31;
@@ -563,18 +566,16 @@ class TCodeSet {
     Release();
     code_ = &code;
     const int width = code.Width();
+    const size_t n = positions.size();
     int bits = std::max(4, width - 30);
-    while (bits<width&& static_cast<double>(positions.size())> 16384.0 * (size_t{1} << bits))
-      ++bits;
-    bits = std::min(bits, width);
+    while (bits < width && n > (size_t{4096} << bits)) ++bits;
     low_ = width - bits;
-    mask_ = width == 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+    mask_ = (uint64_t{1} << width) - 1;
     inverse_ = kMultiplier;
     for (int i = 0; i < 5; ++i) inverse_ *= 2 - kMultiplier * inverse_;
     const size_t parts = size_t{1} << bits;
     // The partitions' sizes, counted on the threads over shares of the positions.
     std::vector<std::vector<size_t>> counts(threads, std::vector<size_t>(parts, 0));
-    const size_t n = positions.size();
     OnThreads(threads, [&](int t) {
       for (size_t i = n * t / threads; i < n * (t + 1) / threads; ++i)
         ++counts[t][Split(positions[i]).first];
@@ -583,15 +584,16 @@ class TCodeSet {
     for (size_t part = 0; part < parts; ++part) {
       size_t size = 0;
       for (int t = 0; t < threads; ++t) size += counts[t][part];
-      offsets_[part + 1] = offsets_[part] + size + size / 2 + 1;
+      offsets_[part + 1] = offsets_[part] + 2 * size + 1;
     }
     const size_t bytes = offsets_.back() * sizeof(uint32_t) + offsets_.size() * sizeof(size_t);
-    if (!bound.Charge(bytes)) {
+    if (offsets_.back() > UINT32_MAX || !bound.Charge(bytes)) {
       offsets_.clear();
       return false;
     }
     bound_ = &bound;
     charged_ = bytes;
+    size_ = n;
     slots_ = TMapped(offsets_.back());
     OnThreads(threads, [&](int t) {
       for (size_t i = n * t / threads; i < n * (t + 1) / threads; ++i) {
@@ -611,11 +613,42 @@ class TCodeSet {
   void Release() {
     slots_ = TMapped();
     offsets_.clear();
+    size_ = 0;
     if (bound_) bound_->Refund(charged_);
     bound_ = nullptr;
     charged_ = 0;
   }
+  size_t Size() const { return size_; }
   size_t Partitions() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
+  // The partition of a position and its word there.
+  std::pair<size_t, uint32_t> Split(TBits position) const {
+    const uint64_t mixed = (code_->Pack(position) * kMultiplier) & mask_;
+    return {static_cast<size_t>(mixed >> low_),
+            static_cast<uint32_t>(mixed & ((uint64_t{1} << low_) - 1)) + 1};
+  }
+  // The slot of a word in a partition, or null when the set does not hold it.
+  uint32_t* Find(size_t part, uint32_t word) const {
+    uint32_t* slots = slots_.Data + offsets_[part];
+    const size_t size = offsets_[part + 1] - offsets_[part];
+    for (size_t s = Home(word, size);; s = s + 1 == size ? 0 : s + 1) {
+      const uint32_t held = __atomic_load_n(slots + s, __ATOMIC_RELAXED) & ~kWon;
+      if (held == word) return slots + s;
+      if (!held) return nullptr;
+    }
+  }
+  // A lookup begun (its slot fetched ahead) and finished later, so that the misses of a few
+  // lookups overlap.
+  struct TProbe {
+    size_t Part = 0;
+    uint32_t Word = 0;
+  };
+  TProbe Begin(TBits position) const {
+    const auto [part, word] = Split(position);
+    __builtin_prefetch(slots_.Data + offsets_[part] +
+                       Home(word, offsets_[part + 1] - offsets_[part]));
+    return {part, word};
+  }
+  uint32_t* End(const TProbe& probe) const { return Find(probe.Part, probe.Word); }
   // f(position, slot) for every position of a partition (and its slot, for Mark), or only
   // for those marked.
   template <class F>
@@ -627,53 +660,24 @@ class TCodeSet {
       if (word & seen) f(Join(part, word & ~kWon), slot);
     }
   }
+  uint32_t IndexOf(const uint32_t* slot) const { return static_cast<uint32_t>(slot - slots_.Data); }
+  uint32_t* At(uint32_t index) const { return slots_.Data + index; }
   static bool Won(const uint32_t* slot) { return __atomic_load_n(slot, __ATOMIC_RELAXED) & kWon; }
   static void Mark(uint32_t* slot) {
     if (!Won(slot)) __atomic_fetch_or(slot, kWon, __ATOMIC_RELAXED);
   }
 
-  // A lookup begun (its slots fetched ahead) and finished later, so that the misses of a
-  // few lookups overlap.
-  struct TProbe {
-    uint32_t* Slots = nullptr;
-    size_t Size = 0, Home = 0;
-    uint32_t Word = 0;
-  };
-  TProbe Begin(TBits position) const {
-    if (offsets_.empty()) return {};
-    const auto [part, word] = Split(position);
-    TProbe probe{slots_.Data + offsets_[part], offsets_[part + 1] - offsets_[part], 0, word};
-    probe.Home = Home(word, probe.Size);
-    __builtin_prefetch(probe.Slots + probe.Home);
-    return probe;
-  }
-  // The position's slot, or null when it is not in the set.
-  static uint32_t* End(const TProbe& probe) {
-    for (size_t s = probe.Home; probe.Size; s = s + 1 == probe.Size ? 0 : s + 1) {
-      const uint32_t word = __atomic_load_n(probe.Slots + s, __ATOMIC_RELAXED) & ~kWon;
-      if (word == probe.Word) return probe.Slots + s;
-      if (!word) return nullptr;
-    }
-    return nullptr;
-  }
-
  private:
-  std::pair<size_t, uint32_t> Split(TBits position) const {
-    const uint64_t mixed = (code_->Pack(position) * kMultiplier) & mask_;
-    return {static_cast<size_t>(mixed >> low_),
-            static_cast<uint32_t>(mixed & ((uint64_t{1} << low_) - 1)) + 1};
-  }
   TBits Join(size_t part, uint32_t word) const {
     const uint64_t mixed = (static_cast<uint64_t>(part) << low_) | (word - 1);
     return code_->Unpack((mixed * inverse_) & mask_);
   }
   static size_t Home(uint32_t word, size_t size) {
-    return static_cast<size_t>((static_cast<uint64_t>(word * 0x9E3779B1u) * size) >> 32);
+    const uint64_t mixed = (word * 0xD6E8FEB86659FD93ull) >> 32;
+    return static_cast<size_t>((mixed * size) >> 32);
   }
 
-  // Zeroed slots straight from the system, in large pages where it has them: the lookups
-  // land anywhere in tables of many megabytes, and small pages would miss the processor's
-  // cache of translations on most of them.
+  // Zeroed slots straight from the system, in large pages where it has them.
   struct TMapped {
     TMapped() = default;
     explicit TMapped(size_t count) : Bytes(count * sizeof(uint32_t)) {
@@ -700,11 +704,13 @@ class TCodeSet {
   uint64_t mask_ = 0, inverse_ = 0;
   std::vector<size_t> offsets_;  // partition p: slots [offsets_[p], offsets_[p + 1])
   TMapped slots_;
+  size_t size_ = 0;
   TChunkArena* bound_ = nullptr;
   size_t charged_ = 0;
 };
 
-// Lookups a few at a time: each begun when added, finished a batch later.
+// Lookups a few at a time: each begun when added, finished a batch later; found(slot,
+// value) for those that find their position.
 template <class Found>
 class TProbeBatch {
  public:
@@ -712,15 +718,14 @@ class TProbeBatch {
   ~TProbeBatch() { Flush(); }
   TProbeBatch(const TProbeBatch&) = delete;
   TProbeBatch& operator=(const TProbeBatch&) = delete;
-  // found(slot, value) once the position's lookup finds it.
-  void Add(TBits position, uint32_t* value) {
+  void Add(TBits position, uint32_t value) {
     probes_[n_] = set_.Begin(position);
     values_[n_] = value;
     if (++n_ == kBatch) Flush();
   }
   void Flush() {
     for (size_t i = 0; i < n_; ++i)
-      if (uint32_t* slot = TCodeSet::End(probes_[i])) found_(slot, values_[i]);
+      if (uint32_t* slot = set_.End(probes_[i])) found_(slot, values_[i]);
     n_ = 0;
   }
 
@@ -729,9 +734,30 @@ class TProbeBatch {
   const TCodeSet& set_;
   Found found_;
   TCodeSet::TProbe probes_[kBatch];
-  uint32_t* values_[kBatch] = {};
+  uint32_t values_[kBatch] = {};
   size_t n_ = 0;
 };
+
+// Sorts keys by their bytes, the lowest first (a byte that all keys share is skipped).
+void SortByBytes(std::vector<TBits>& keys, std::vector<TBits>& scratch) {
+  const size_t n = keys.size();
+  if (n < 1024) {
+    std::sort(keys.begin(), keys.end());
+    return;
+  }
+  constexpr int kBytes = sizeof(TBits);
+  std::vector<size_t> counts(kBytes * 256, 0);
+  for (TBits key : keys)
+    for (int d = 0; d < kBytes; ++d) ++counts[d * 256 + ((key >> (8 * d)) & 255)];
+  scratch.resize(n);
+  for (int d = 0; d < kBytes; ++d) {
+    size_t* count = counts.data() + d * 256;
+    if (count[(keys[0] >> (8 * d)) & 255] == n) continue;
+    for (size_t b = 0, offset = 0; b < 256; ++b) offset += std::exchange(count[b], offset);
+    for (TBits key : keys) scratch[count[(key >> (8 * d)) & 255]++] = key;
+    keys.swap(scratch);
+  }
+}
 
 class TMirroredByCount {
  public:
@@ -757,7 +783,8 @@ class TMirroredByCount {
   void Images(TBits p, TBits* image) const {
     images_.ImagesOf<N>(p, image);
   }
-  // The meeting at level m, on the threads.
+  // The meeting at level m: marks the positions of the level with a child whose complement
+  // it holds.
   template <int N>
   void Meet(const TCodeSet& middle);
   // Marks the positions of `below` before the winners of `above`, and gathers those into out.
@@ -787,19 +814,20 @@ void TMirroredByCount::Meet(const TCodeSet& middle) {
     // A pair: p with a child whose complement's least form x is in the level, found again
     // from x, whose child is p's complement; only the pairs with x >= p are looked up, and
     // both are marked.
-    TProbeBatch batch(middle, [](uint32_t* x, uint32_t* p) {
+    TProbeBatch batch(middle, [&](uint32_t* x, uint32_t p) {
       TCodeSet::Mark(x);
-      TCodeSet::Mark(p);
+      TCodeSet::Mark(middle.At(p));
     });
     for (size_t part; (part = next++) < middle.Partitions();)
-      middle.ForEachIn(part, false, [&](TBits p, uint32_t* slot) {
+      middle.ForEachIn(part, false, [&](TBits p, const uint32_t* slot) {
         TBits image[kMaxGroup];
         Images<N>(p, image);
         // The least of holes ^ image ^ jump is the least form of the child's complement.
         for (int s = 0; s < n; ++s) image[s] ^= holes;
+        const uint32_t index = middle.IndexOf(slot);
         ForEachChild<N, false>(g_.MoveGroups(), jumpImages_, p, image, {}, {},
                                [&](uint32_t, TBits x, const TBits*) {
-                                 if (x >= p) batch.Add(x, slot);
+                                 if (x >= p) batch.Add(x, index);
                                  return false;
                                });
       });
@@ -815,17 +843,18 @@ bool TMirroredByCount::StepDown(const TCodeSet& above, const TCodeSet& below,
   std::atomic<bool> full{false};
   OnThreads(threads_, [&](int t) {
     try {
-      TProbeBatch batch(below, [](uint32_t* slot, uint32_t*) { TCodeSet::Mark(slot); });
+      TProbeBatch batch(below, [](uint32_t* slot, uint32_t) { TCodeSet::Mark(slot); });
       for (size_t part; (part = next++) < above.Partitions();)
         above.ForEachIn(part, true, [&](TBits q, const uint32_t*) {
           found[t].push_back(q);
+          if (!below.Partitions()) return;
           // The jumps back from q are the jumps forwards from its complement; with the images
           // of q itself, the least form the child loop makes is that of the position before.
           TBits image[kMaxGroup];
           Images<N>(q, image);
           ForEachChild<N, false>(g_.MoveGroups(), jumpImages_, holes ^ q, image, {}, {},
                                  [&](uint32_t, TBits before, const TBits*) {
-                                   batch.Add(before, nullptr);
+                                   batch.Add(before, 0);
                                    return false;
                                  });
         });
@@ -849,16 +878,22 @@ template <int N>
 bool TMirroredByCount::Finish(std::vector<std::vector<TBits>>& levels, int moves) {
   const TBits holes = g_.Holes();
   const int middle = (moves - 1) / 2;
-  size_t size = 0;
-  for (int k = 0; k <= middle; ++k) size += levels[k].size();
-  if (!bound_.Charge(size * sizeof(TBits))) return false;
+  size_t size = 0, widest = 0;
+  for (int k = 0; k <= middle; ++k) {
+    size += levels[k].size();
+    widest = std::max(widest, levels[k].size());
+  }
+  // The mirrors, and a scratch list a thread for the sorts.
+  const size_t bytes = (size + widest * static_cast<size_t>(threads_)) * sizeof(TBits);
+  if (!bound_.Charge(bytes)) return false;
   // The largest levels first, one a thread at a time.
   std::atomic<int> next{0};
   OnThreads(threads_, [&](int) {
+    std::vector<TBits> scratch;
     for (int i; (i = next++) <= middle;) {
       const int k = middle - i;
       std::vector<TBits>& level = levels[k];
-      std::sort(level.begin(), level.end());
+      SortByBytes(level, scratch);
       std::vector<TBits>& mirror = levels[moves - k];
       mirror.reserve(level.size());
       for (TBits p : level) {
@@ -866,9 +901,10 @@ bool TMirroredByCount::Finish(std::vector<std::vector<TBits>>& levels, int moves
         Images<N>(holes ^ p, image);
         mirror.push_back(*std::min_element(image, image + group_.size()));
       }
-      std::sort(mirror.begin(), mirror.end());
+      SortByBytes(mirror, scratch);
     }
   });
+  bound_.Refund(widest * static_cast<size_t>(threads_) * sizeof(TBits));
   return true;
 }
 
@@ -888,12 +924,11 @@ bool TMirroredByCount::Run(std::vector<std::vector<TBits>>& levels) {
     auto run = [&](auto size) {
       constexpr int N = decltype(size)::value;
       Meet<N>(sets[middle]);
-      for (int k = middle; k > 0; --k) {
-        if (!StepDown<N>(sets[k], sets[k - 1], levels[k])) return false;
+      const TCodeSet none;
+      for (int k = middle; k >= 0; --k) {
+        if (!StepDown<N>(sets[k], k ? sets[k - 1] : none, levels[k])) return false;
         sets[k].Release();
       }
-      if (!StepDown<N>(sets[0], TCodeSet(), levels[0])) return false;
-      sets[0].Release();
       return Finish<N>(levels, moves);
     };
     return group_.size() == 8 ? run(std::integral_constant<int, 8>())
