@@ -9,6 +9,11 @@
 // where they meet, the winning positions are those both found. Below it, a position of the
 // forward levels wins when one of its children wins; above it, a position of the backward
 // levels wins when one of its parents does.
+//
+// The central games (the targets the start's complement, an odd number of jumps) take the
+// levels up to the middle from the count (SolverCount.h), kept in 32-bit words: the middle
+// level meets the complements of its own children, and above the middle the winning set is
+// the complement of the one below.
 #pragma once
 
 #include <cstddef>
