@@ -95,6 +95,9 @@ struct TExpandContext {
   const struct TJumpOrder* Order;  // tagged levels only
 };
 
+// The parents a thread is started for at the least: about half a millisecond of work.
+constexpr size_t kParentsPerThread = 4096;
+
 constexpr uint64_t kNoTag = 0;  // a tag: no jump
 // Tagged levels write a few times fewer children: more partitions pay, each merged in a
 // smaller table (the largest French level: about 50,000 positions a partition, in 1 MiB).
@@ -269,7 +272,7 @@ template <int N, class W, class LevelKeys, class ChildKeys>
 TLevelStepResult CountStep(const TExpandContext& ctx, TChunkedLevelOf<W>& level,
                            const LevelKeys& levelKeys, const ChildKeys& childKeys,
                            const TLevelStep& step, TChunkArena& arena, double& ratio,
-                           TChunkedLevelOf<W>& next, uint64_t& orbits) {
+                           TChunkedLevelOf<W>& next, uint64_t& orbits, TStepScratchOf<W>& scratch) {
   const int n = N ? N : ctx.GroupSize;
   struct alignas(64) TOrbits {  // a cache line per thread
     uint64_t Count = 0;
@@ -296,7 +299,7 @@ TLevelStepResult CountStep(const TExpandContext& ctx, TChunkedLevelOf<W>& level,
                                  });
         }
       },
-      TKeepAll{}, next);
+      TKeepAll{}, next, &scratch);
   for (const TOrbits& o : perThread) orbits += o.Count;
   return made;
 }
@@ -305,18 +308,24 @@ template <class W, class LevelKeys, class ChildKeys>
 TLevelStepResult CountStepAny(const TExpandContext& ctx, TChunkedLevelOf<W>& level,
                               const LevelKeys& levelKeys, const ChildKeys& childKeys,
                               const TLevelStep& step, TChunkArena& arena, double& ratio,
-                              TChunkedLevelOf<W>& next, uint64_t& orbits) {
+                              TChunkedLevelOf<W>& next, uint64_t& orbits,
+                              TStepScratchOf<W>& scratch) {
   switch (ctx.GroupSize) {
     case 1:
-      return CountStep<1>(ctx, level, levelKeys, childKeys, step, arena, ratio, next, orbits);
+      return CountStep<1>(ctx, level, levelKeys, childKeys, step, arena, ratio, next, orbits,
+                          scratch);
     case 2:
-      return CountStep<2>(ctx, level, levelKeys, childKeys, step, arena, ratio, next, orbits);
+      return CountStep<2>(ctx, level, levelKeys, childKeys, step, arena, ratio, next, orbits,
+                          scratch);
     case 4:
-      return CountStep<4>(ctx, level, levelKeys, childKeys, step, arena, ratio, next, orbits);
+      return CountStep<4>(ctx, level, levelKeys, childKeys, step, arena, ratio, next, orbits,
+                          scratch);
     case 8:
-      return CountStep<8>(ctx, level, levelKeys, childKeys, step, arena, ratio, next, orbits);
+      return CountStep<8>(ctx, level, levelKeys, childKeys, step, arena, ratio, next, orbits,
+                          scratch);
     default:
-      return CountStep<0>(ctx, level, levelKeys, childKeys, step, arena, ratio, next, orbits);
+      return CountStep<0>(ctx, level, levelKeys, childKeys, step, arena, ratio, next, orbits,
+                          scratch);
   }
 }
 
@@ -382,6 +391,11 @@ TCountResult CountWith(const TGeometry& g, TBits start, const TCountOptions& opt
   // The bound holds every buffer: what the arena cannot count is set aside first.
   const size_t fixed = kProcessBytes + kThreadBytes * static_cast<size_t>(threads);
   TChunkArena arena(options.MemoryBytes > fixed ? options.MemoryBytes - fixed : 0);
+  // The threads, started once, and each one's merge table, kept from level to level
+  // (charged to the arena).
+  TThreadPool pool(threads);
+  TStepScratchOf<Word> scratch;
+  scratch.Pool = &pool;
 
   try {
     int levelBits = std::max(4, scheme.MinBits());
@@ -425,7 +439,9 @@ TCountResult CountWith(const TGeometry& g, TBits start, const TCountOptions& opt
           std::min(static_cast<double>(options.PassBytes),
                    static_cast<double>(arena.MaxChunkBytes()) - levelBytes - nextBytes);
       TLevelStep step;
-      step.Threads = threads;
+      // A small level takes less time than starting the threads would.
+      step.Threads = static_cast<int>(
+          std::clamp<size_t>(parents / kParentsPerThread, 1, static_cast<size_t>(threads)));
       step.ChildBits = bits;
       step.Children = expand;
       step.Tagged = Scheme::kTagged;
@@ -435,8 +451,8 @@ TCountResult CountWith(const TGeometry& g, TBits start, const TCountOptions& opt
       }
       TChunkedLevelOf<Word> next(expand ? partitions : 0);
       uint64_t total = 0;
-      const TLevelStepResult made =
-          CountStepAny(ctx, level, levelKeys, childKeys, step, arena, distinctRatio, next, total);
+      const TLevelStepResult made = CountStepAny(ctx, level, levelKeys, childKeys, step, arena,
+                                                 distinctRatio, next, total, scratch);
       if (!made.Ok) {
         result.OutOfMemory = true;
         return result;

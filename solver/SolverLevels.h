@@ -471,9 +471,21 @@ struct TLevelStepResult {
 // took its partition, with that thread's writer (null without children); keep(key) says
 // which merged children the next level keeps. `ratio`, distinct children per child written,
 // sizes the merge's tables and comes back updated. The parents' chunks are given back.
+// What the steps of one search by levels may keep from one step to the next: each thread's
+// merge table, whose memory is then neither mapped nor faulted in again at every level (nor
+// unmapped, which makes every processor of the process drop its translations). The tables
+// stay charged to the arena they were made with.
+// With a pool, the steps run on its threads (at most as many as it has).
+template <class W>
+struct TStepScratchOf {
+  std::vector<std::unique_ptr<TKeyTableOf<W>>> Tables;
+  TThreadPool* Pool = nullptr;
+};
+
 template <class W, class Visit, class Keep>
 TLevelStepResult StepLevel(TChunkedLevelOf<W>& level, const TLevelStep& step, TChunkArena& arena,
-                           double& ratio, Visit&& visit, Keep&& keep, TChunkedLevelOf<W>& next) {
+                           double& ratio, Visit&& visit, Keep&& keep, TChunkedLevelOf<W>& next,
+                           TStepScratchOf<W>* scratch = nullptr) {
   TLevelStepResult result;
   const int threads = std::max(1, step.Threads);
   const size_t passes = std::clamp<size_t>(step.Passes, 1, std::max<size_t>(1, level.size()));
@@ -491,6 +503,13 @@ TLevelStepResult StepLevel(TChunkedLevelOf<W>& level, const TLevelStep& step, TC
 
   std::atomic<bool> failed{false};
   std::atomic<uint64_t> visited{0};
+  auto onThreads = [&](auto&& body) {
+    if (scratch && scratch->Pool) {
+      scratch->Pool->Run(threads, body);
+    } else {
+      OnThreads(threads, body);
+    }
+  };
   for (size_t pass = 0; pass < passes; ++pass) {
     std::vector<std::unique_ptr<TLevelWriterOf<W>>> writers;
     try {
@@ -502,7 +521,7 @@ TLevelStepResult StepLevel(TChunkedLevelOf<W>& level, const TLevelStep& step, TC
     }
     std::atomic<size_t> nextPart{bounds[pass]};
     const size_t end = bounds[pass + 1];
-    OnThreads(threads, [&](int t) {
+    onThreads([&](int t) {
       try {
         TLevelWriterOf<W>* out = step.Children ? writers[t].get() : nullptr;
         uint64_t count = 0;
@@ -523,9 +542,14 @@ TLevelStepResult StepLevel(TChunkedLevelOf<W>& level, const TLevelStep& step, TC
     for (const auto& w : writers) result.Written += w->Size();
     // The children join what the passes before found.
     nextPart = 0;
-    OnThreads(threads, [&](int) {
+    if (scratch && scratch->Tables.size() < static_cast<size_t>(threads))
+      scratch->Tables.resize(static_cast<size_t>(threads));
+    onThreads([&](int t) {
       try {
-        TKeyTableOf<W> table(&arena, step.Tagged);
+        std::unique_ptr<TKeyTableOf<W>> own;
+        std::unique_ptr<TKeyTableOf<W>>& kept = scratch ? scratch->Tables[t] : own;
+        if (!kept) kept = std::make_unique<TKeyTableOf<W>>(&arena, step.Tagged);
+        TKeyTableOf<W>& table = *kept;
         double partRatio = ratio;
         for (size_t part; !failed && (part = nextPart++) < next.size();) {
           if (!MergeStores(writers, part, table, partRatio, arena, next[part], keep)) failed = true;

@@ -1,7 +1,11 @@
 // The solver's threads: a body run on a number of threads at once.
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace kel::solver {
@@ -14,6 +18,47 @@ int IdleProcessors();
 // Lets the calling thread run only where a processor would otherwise be idle: helpers that
 // must never take time from the thread they help, nor from other programs.
 void RunOnlyWhenIdle();
+
+// Threads started once and given one body after another: a search by levels runs two on
+// every level, which would otherwise start and join its threads each time. The caller is
+// thread 0. Bodies must not throw.
+class TThreadPool {
+ public:
+  explicit TThreadPool(int threads);  // starts threads - 1 of them
+  ~TThreadPool();
+  TThreadPool(const TThreadPool&) = delete;
+  TThreadPool& operator=(const TThreadPool&) = delete;
+
+  int Threads() const { return static_cast<int>(workers_.size()) + 1; }
+  // Runs body(thread) for every thread below `threads` (at most Threads()) and waits for
+  // them.
+  template <class F>
+  void Run(int threads, F&& body) {
+    if (threads <= 1) {
+      body(0);
+      return;
+    }
+    using TBody = std::remove_reference_t<F>;
+    Start(threads, &body, [](void* b, int t) { (*static_cast<TBody*>(b))(t); });
+    body(0);
+    Wait();
+  }
+
+ private:
+  void Start(int threads, void* body, void (*call)(void*, int));
+  void Wait();
+  void Work(int t);
+
+  std::mutex mutex_;
+  std::condition_variable start_, done_;
+  std::vector<std::thread> workers_;
+  uint64_t round_ = 0;  // bodies given so far
+  int threads_ = 0;     // threads of the present body
+  int running_ = 0;     // workers still in it
+  bool stop_ = false;
+  void* body_ = nullptr;
+  void (*call_)(void*, int) = nullptr;
+};
 
 // Runs body(thread) on the given number of threads and waits for them.
 template <class F>
