@@ -14,6 +14,7 @@ constexpr int kLargestRegion = 7;
 constexpr int kMostFull = 64;
 constexpr int kMostSteps = 4096;       // of the search for the most disjoint regions
 constexpr int kMostTrialJumps = 4096;  // of the trial of the sweeps that could end the game
+constexpr int kMostClasses = 8;
 
 // The most of full[i..n) that are disjoint from each other and from used, added to have:
 // best when that is more. The first choice taken is the greedy one, so that a search cut
@@ -102,24 +103,30 @@ TSweepBound::TSweepBound(TBits holes, const std::vector<TJumpMask>& jumps,
   }
 }
 
-// Two sweeps end with one peg: the peg of the second is the last (it is never jumped), so
-// its class holds no other peg after the first, whose peg belongs to another class (the
-// first leaves its own class whole, and two sweeps of one peg would be one). So the first
-// takes all of the second's class but one, the second all of the first's class but its
-// peg, and the pegs of the other classes stay until one of them takes them.
-bool TSweepBound::TwoSweepsMayEnd(TBits pos) const {
-  if (classes_.empty()) return true;
-  for (const auto& [second, secondOver] : classes_) {
-    if (!(pos & second)) continue;
-    for (const auto& [first, firstOver] : classes_) {
-      if (first == second || !(pos & first)) continue;
-      if (std::popcount(pos & second & ~firstOver) > 1) continue;
-      if (std::popcount(pos & first & ~secondOver) > 1) continue;
-      if (pos & ~first & ~second & ~(firstOver | secondOver)) continue;
-      return true;
+int TSweepBound::ClassesNeeded(TBits pos) const {
+  const int n = static_cast<int>(classes_.size());
+  if (n == 0 || n > kMostClasses) return 2;
+  uint32_t have = 0;  // the classes that hold pegs
+  for (int c = 0; c < n; ++c)
+    if (pos & classes_[c].first) have |= uint32_t{1} << c;
+  int least = std::popcount(pos);  // none: no solution, and any bound holds
+  for (uint32_t used = have; used; used = (used - 1) & have) {
+    if (std::popcount(used) < 2) continue;
+    TBits over = 0;  // what the pegs of the classes used may jump over
+    for (int c = 0; c < n; ++c)
+      if (used >> c & 1) over |= classes_[c].second;
+    int sweeps = 0;
+    for (int c = 0; c < n && sweeps < least; ++c) {
+      const int staying = std::popcount(pos & classes_[c].first & ~over);
+      if (used >> c & 1) {
+        sweeps += std::max(1, staying);
+      } else if (staying > 0) {
+        sweeps = least;  // a peg that nothing takes
+      }
     }
+    least = std::min(least, sweeps);
   }
-  return false;
+  return least;
 }
 
 // The sweep of the peg on `hole` from pos, after its jumps so far: mustGo holds the pegs

@@ -2,6 +2,7 @@
 // jump passes over from outside to outside) that are full need a sweep each.
 #pragma once
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -23,14 +24,12 @@ class TSweepBound {
   // At least this many sweeps lead from pos, which is not a target, to a target.
   int StillNeeded(TBits pos) const;
   // The same, raised by the end of the game: where that is one, the sweeps that could end
-  // the game are tried, and when none does (a trial that grows too long counts as one that
-  // does), at least two; where that is two, at least three when no two sweeps of pegs of
-  // two classes can take every peg but one (TwoSweepsMayEnd).
+  // the game are tried (a trial that grows too long counts as one that ends it); where no
+  // single sweep ends it, the classes of the pegs that must move (ClassesNeeded).
   int StillNeededTryingTheEnd(TBits pos) const {
-    int needed = StillNeeded(pos);
-    if (needed == 1 && !OneSweepMayEnd(pos)) needed = 2;
-    if (needed == 2 && !TwoSweepsMayEnd(pos)) needed = 3;
-    return needed;
+    const int needed = StillNeeded(pos);
+    if (needed == 1 && OneSweepMayEnd(pos)) return 1;
+    return std::max(needed, ClassesNeeded(pos));
   }
   const std::vector<TBits>& Regions() const { return regions_; }
 
@@ -38,10 +37,15 @@ class TSweepBound {
   // True when one sweep may lead from pos to a target (also when the trial is cut short).
   bool OneSweepMayEnd(TBits pos) const;
   bool EndsFrom(TBits pos, int hole, TBits mustGo, int& steps) const;
-  // False when no two sweeps can leave one peg anywhere, by the classes of holes that the
-  // pegs of each class can jump over (true when the problem asks for another end).
-  bool TwoSweepsMayEnd(TBits pos) const;
-
+  // At least this many sweeps (two or more) end the game from pos when one does not, by
+  // the classes of holes that jumps connect (a peg never leaves its class): a peg is taken
+  // only by a peg of another class that can jump over its hole, a peg that stays where it
+  // is until it is taken must be so, and the last peg is the one of the last sweep. So a
+  // solution whose sweeps are of the classes U takes every peg of a class outside U where
+  // it stands, and every peg of a class c in U that no class of U can jump over moves: one
+  // sweep each, and at least one for c. The least such count over the sets U of two classes
+  // or more; one peg anywhere only (two otherwise).
+  int ClassesNeeded(TBits pos) const;
   std::vector<std::vector<TJumpMask>> jumpsFrom_;  // by hole
   // By hole: the holes a peg starting there may jump over (those of the jumps from the
   // holes its own jumps lead to).

@@ -285,7 +285,7 @@ TEST(SweepBound, TrialOfTheEndSaysOneSweepExactlyWhereOneIsEnough) {
         EXPECT_GE(tried, bound.StillNeeded(pos));
         EXPECT_EQ(tried == 1, fewest == 1);
         if (tried > bound.StillNeeded(pos)) ++raised;
-        if (tried == 3 && bound.StillNeeded(pos) < 3) ++toThree;
+        if (tried >= 3 && bound.StillNeeded(pos) < tried) ++toThree;
       }
     }
   }
