@@ -560,9 +560,10 @@ class TCodeSet {
   TCodeSet(const TCodeSet&) = delete;
   TCodeSet& operator=(const TCodeSet&) = delete;
 
-  // False when the bound has no room for it.
+  // False when the bound has no room for it. Filtered: with a filter of about 16 bits a
+  // position in front of the tables (see Pass).
   bool Build(const THoleCode& code, const std::vector<TBits>& positions, int threads,
-             TChunkArena& bound) {
+             TChunkArena& bound, bool filtered) {
     Release();
     code_ = &code;
     const int width = code.Width();
@@ -574,19 +575,26 @@ class TCodeSet {
     inverse_ = kMultiplier;
     for (int i = 0; i < 5; ++i) inverse_ *= 2 - kMultiplier * inverse_;
     const size_t parts = size_t{1} << bits;
-    // The partitions' sizes, counted on the threads over shares of the positions.
-    std::vector<std::vector<size_t>> counts(threads, std::vector<size_t>(parts, 0));
-    OnThreads(threads, [&](int t) {
-      for (size_t i = n * t / threads; i < n * (t + 1) / threads; ++i)
-        ++counts[t][Split(positions[i]).first];
-    });
+    filterBits_ = 6;
+    while (filtered && filterBits_ < 30 && (parts << filterBits_) < 16 * n) ++filterBits_;
+    // Each thread owns a share of the partitions and reads every position for those that
+    // lie there: no two threads write the same memory.
+    auto owned = [&](int t, auto&& f) {
+      const size_t from = parts * t / threads, to = parts * (t + 1) / threads;
+      for (TBits position : positions) {
+        const auto [part, word] = Split(position);
+        if (part >= from && part < to) f(part, word);
+      }
+    };
+    std::vector<size_t> sizes(parts, 0);
+    OnThreads(threads, [&](int t) { owned(t, [&](size_t part, uint32_t) { ++sizes[part]; }); });
     offsets_.assign(parts + 1, 0);
-    for (size_t part = 0; part < parts; ++part) {
-      size_t size = 0;
-      for (int t = 0; t < threads; ++t) size += counts[t][part];
-      offsets_[part + 1] = offsets_[part] + 2 * size + 1;
-    }
-    const size_t bytes = offsets_.back() * sizeof(uint32_t) + offsets_.size() * sizeof(size_t);
+    for (size_t part = 0; part < parts; ++part)
+      offsets_[part + 1] = offsets_[part] + sizes[part] + sizes[part] / 2 + 1;
+    const size_t slots = (offsets_.back() + 1) / 2 * 2;  // the filter's words aligned after them
+    const size_t filterWords = filtered ? (parts << filterBits_) / 64 : 0;
+    const size_t bytes = slots * sizeof(uint32_t) + filterWords * sizeof(uint64_t) +
+                         offsets_.size() * sizeof(size_t);
     if (offsets_.back() > UINT32_MAX || !bound.Charge(bytes)) {
       offsets_.clear();
       return false;
@@ -594,24 +602,26 @@ class TCodeSet {
     bound_ = &bound;
     charged_ = bytes;
     size_ = n;
-    slots_ = TMapped(offsets_.back());
+    slots_ = TMapped(slots * sizeof(uint32_t) + filterWords * sizeof(uint64_t));
+    filter_ = filtered ? reinterpret_cast<uint64_t*>(slots_.Data + slots) : nullptr;
     OnThreads(threads, [&](int t) {
-      for (size_t i = n * t / threads; i < n * (t + 1) / threads; ++i) {
-        const auto [part, word] = Split(positions[i]);
-        uint32_t* slots = slots_.Data + offsets_[part];
-        const size_t size = offsets_[part + 1] - offsets_[part];
-        for (size_t s = Home(word, size);; s = s + 1 == size ? 0 : s + 1) {
-          uint32_t empty = 0;
-          if (__atomic_compare_exchange_n(slots + s, &empty, word, false, __ATOMIC_RELAXED,
-                                          __ATOMIC_RELAXED))
-            break;
+      owned(t, [&](size_t part, uint32_t word) {
+        if (filter_) {
+          const uint64_t bit = FilterBit(part, word);
+          filter_[bit / 64] |= uint64_t{1} << (bit % 64);
         }
-      }
+        uint32_t* table = slots_.Data + offsets_[part];
+        const size_t size = offsets_[part + 1] - offsets_[part];
+        size_t s = Home(word, size);
+        while (table[s]) s = s + 1 == size ? 0 : s + 1;
+        table[s] = word;
+      });
     });
     return true;
   }
   void Release() {
     slots_ = TMapped();
+    filter_ = nullptr;
     offsets_.clear();
     size_ = 0;
     if (bound_) bound_->Refund(charged_);
@@ -638,15 +648,30 @@ class TCodeSet {
   }
   // A lookup begun (its slot fetched ahead) and finished later, so that the misses of a few
   // lookups overlap.
+  // With a filter (Build's `filtered`), a lookup takes two steps: the filter's word first,
+  // then, for the positions that pass it, their slots.
   struct TProbe {
     size_t Part = 0;
     uint32_t Word = 0;
+    uint64_t Bit = 0;
   };
   TProbe Begin(TBits position) const {
     const auto [part, word] = Split(position);
-    __builtin_prefetch(slots_.Data + offsets_[part] +
-                       Home(word, offsets_[part + 1] - offsets_[part]));
-    return {part, word};
+    if (!filter_) {
+      Fetch(part, word);
+      return {part, word, 0};
+    }
+    const uint64_t bit = FilterBit(part, word);
+    __builtin_prefetch(filter_ + bit / 64);
+    return {part, word, bit};
+  }
+  // False when the filter says the set does not hold the position (else its slots are
+  // fetched ahead).
+  bool Pass(const TProbe& probe) const {
+    if (!filter_) return true;
+    if (!(filter_[probe.Bit / 64] >> (probe.Bit % 64) & 1)) return false;
+    Fetch(probe.Part, probe.Word);
+    return true;
   }
   uint32_t* End(const TProbe& probe) const { return Find(probe.Part, probe.Word); }
   // f(position, slot) for every position of a partition (and its slot, for Mark), or only
@@ -672,6 +697,15 @@ class TCodeSet {
     const uint64_t mixed = (static_cast<uint64_t>(part) << low_) | (word - 1);
     return code_->Unpack((mixed * inverse_) & mask_);
   }
+  void Fetch(size_t part, uint32_t word) const {
+    __builtin_prefetch(slots_.Data + offsets_[part] +
+                       Home(word, offsets_[part + 1] - offsets_[part]));
+  }
+  // A partition's bits of the filter lie together, so that a thread that builds the
+  // partition owns them.
+  uint64_t FilterBit(size_t part, uint32_t word) const {
+    return static_cast<uint64_t>(part) << filterBits_ | (word * kMultiplier) >> (64 - filterBits_);
+  }
   static size_t Home(uint32_t word, size_t size) {
     const uint64_t mixed = (word * 0xD6E8FEB86659FD93ull) >> 32;
     return static_cast<size_t>((mixed * size) >> 32);
@@ -680,7 +714,7 @@ class TCodeSet {
   // Zeroed slots straight from the system, in large pages where it has them.
   struct TMapped {
     TMapped() = default;
-    explicit TMapped(size_t count) : Bytes(count * sizeof(uint32_t)) {
+    explicit TMapped(size_t bytes) : Bytes(bytes) {
       void* p = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
       if (p == MAP_FAILED) throw std::bad_alloc();
       madvise(p, Bytes, MADV_HUGEPAGE);
@@ -704,6 +738,11 @@ class TCodeSet {
   uint64_t mask_ = 0, inverse_ = 0;
   std::vector<size_t> offsets_;  // partition p: slots [offsets_[p], offsets_[p + 1])
   TMapped slots_;
+  // A bit for each of about 16 slots a position, set where a position's hash falls: most
+  // positions not in the set are answered by one word, in a few megabytes that stay in the
+  // cache, instead of a table of tens of megabytes.
+  uint64_t* filter_ = nullptr;  // in slots_, after the slots
+  int filterBits_ = 6;          // a partition's bits of the filter: 2^filterBits_
   size_t size_ = 0;
   TChunkArena* bound_ = nullptr;
   size_t charged_ = 0;
@@ -724,7 +763,13 @@ class TProbeBatch {
     if (++n_ == kBatch) Flush();
   }
   void Flush() {
-    for (size_t i = 0; i < n_; ++i)
+    size_t passed = 0;
+    for (size_t i = 0; i < n_; ++i) {
+      if (!set_.Pass(probes_[i])) continue;
+      probes_[passed] = probes_[i];
+      values_[passed++] = values_[i];
+    }
+    for (size_t i = 0; i < passed; ++i)
       if (uint32_t* slot = set_.End(probes_[i])) found_(slot, values_[i]);
     n_ = 0;
   }
@@ -917,7 +962,7 @@ bool TMirroredByCount::Run(std::vector<std::vector<TBits>>& levels) {
   count.Threads = threads_;
   count.MemoryBytes = countBytes_;
   count.OnLevel = [&](int k, std::vector<TBits>& positions) {
-    return k <= middle && sets[k].Build(code_, positions, threads_, bound_);
+    return k <= middle && sets[k].Build(code_, positions, threads_, bound_, true);
   };
   try {
     if (CountPositions(g_, start_, count).OutOfMemory) return false;
