@@ -14,7 +14,7 @@ constexpr int kLargestRegion = 7;
 constexpr int kMostFull = 64;
 constexpr int kMostSteps = 4096;       // of the search for the most disjoint regions
 constexpr int kMostTrialJumps = 4096;  // of the trial of the sweeps that could end the game
-constexpr int kMostClasses = 8;
+constexpr size_t kMostClasses = 8;
 
 // The most of full[i..n) that are disjoint from each other and from used, added to have:
 // best when that is more. The first choice taken is the greedy one, so that a search cut
@@ -101,28 +101,37 @@ TSweepBound::TSweepBound(TBits holes, const std::vector<TJumpMask>& jumps,
     }
     classes_.emplace_back(holesOfClass[c], overOfClass[c]);
   }
+  if (classes_.size() > kMostClasses) {
+    classes_.clear();
+    return;
+  }
+  used_.assign(size_t{1} << classes_.size(), {});
+  for (uint32_t used = 1; used < used_.size(); ++used)
+    for (size_t c = 0; c < classes_.size(); ++c)
+      if (used >> c & 1) {
+        used_[used].Holes |= classes_[c].first;
+        used_[used].Over |= classes_[c].second;
+        ++used_[used].Count;
+      }
 }
 
 int TSweepBound::ClassesNeeded(TBits pos) const {
   const int n = static_cast<int>(classes_.size());
-  if (n == 0 || n > kMostClasses) return 2;
+  if (n == 0) return 2;
   uint32_t have = 0;  // the classes that hold pegs
   for (int c = 0; c < n; ++c)
     if (pos & classes_[c].first) have |= uint32_t{1} << c;
   int least = std::popcount(pos);  // none: no solution, and any bound holds
   for (uint32_t used = have; used; used = (used - 1) & have) {
-    if (std::popcount(used) < 2) continue;
-    TBits over = 0;  // what the pegs of the classes used may jump over
-    for (int c = 0; c < n; ++c)
-      if (used >> c & 1) over |= classes_[c].second;
-    int sweeps = 0;
-    for (int c = 0; c < n && sweeps < least; ++c) {
-      const int staying = std::popcount(pos & classes_[c].first & ~over);
-      if (used >> c & 1) {
-        sweeps += std::max(1, staying);
-      } else if (staying > 0) {
-        sweeps = least;  // a peg that nothing takes
-      }
+    const TUsedClasses& u = used_[used];
+    // Every peg that no class used can take moves: one sweep each, at least one a class.
+    const TBits staying = pos & ~u.Over;
+    if (u.Count < 2 || (staying & ~u.Holes)) continue;
+    int sweeps = u.Count;
+    if (staying) {
+      sweeps += std::popcount(staying);
+      for (int c = 0; c < n; ++c)
+        if (staying & classes_[c].first) --sweeps;
     }
     least = std::min(least, sweeps);
   }

@@ -53,6 +53,13 @@ class TSweepBound {
   // The classes (holes that jumps connect) and what a peg of each may jump over, when no
   // class may jump over its own holes; empty otherwise.
   std::vector<std::pair<TBits, TBits>> classes_;
+  // By set of classes (bit c: classes_[c]): their holes, what their pegs may jump over, and
+  // how many they are.
+  struct TUsedClasses {
+    TBits Holes = 0, Over = 0;
+    int Count = 0;
+  };
+  std::vector<TUsedClasses> used_;
   TBits target_ = 0;  // the target; 0: one peg anywhere
   int targetPegs_ = 1;
   std::vector<TBits> regions_;     // smallest first
