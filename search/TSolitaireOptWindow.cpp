@@ -653,7 +653,8 @@ void TOptionWindowClass::Canclose() {
   p.ProcessPriority = static_cast<uint8_t>(std::max(0, priorityGroup_->checkedId()));
   p.ShowTips = CheckBox2->isChecked();
   p.Recurse = CheckBox5->isChecked();
-  p.FewestSweeps = CheckBox10->isChecked();
+  // The box as the player leaves it is the player's choice, over a loaded problem's.
+  p.ChooseFewestSweeps(CheckBox10->isChecked());
   p.LaunchSearch = CheckBox3->isChecked();
   p.PrintKey = CheckBox6->isChecked();
   p.PrintMarked = CheckBox7->isChecked();

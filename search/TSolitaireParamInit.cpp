@@ -137,10 +137,25 @@ bool TSolitaireParamInit::WritePreferences() {
       {"TextEditor", TextEditor},
   };
   // Written once the player has turned it on, so that a store that never had it keeps its
-  // bytes.
-  if (FewestSweeps || store_.ReadValue(PreferencesKey, "FewestSweeps"))
-    values.emplace_back("FewestSweeps", Flag(FewestSweeps));
+  // bytes. A problem loaded from a file does not change it: the player's choice is kept.
+  const bool fewestSweeps = ChosenFewestSweeps();
+  if (fewestSweeps || store_.ReadValue(PreferencesKey, "FewestSweeps"))
+    values.emplace_back("FewestSweeps", Flag(fewestSweeps));
   return store_.WriteValues(PreferencesKey, values);
+}
+
+void TSolitaireParamInit::ProblemFileDecidedFewestSweeps(bool chosen) {
+  if (!chosenFewestSweeps_) chosenFewestSweeps_ = chosen;
+}
+
+void TSolitaireParamInit::ChooseFewestSweeps(bool on) {
+  FewestSweeps = on;
+  chosenFewestSweeps_.reset();
+}
+
+void TSolitaireParamInit::NewGame(const TSolitaire& board) {
+  ResetProblem(board);
+  ChooseFewestSweeps(ChosenFewestSweeps());
 }
 
 void TSolitaireParamInit::FindHtmlViewer() {

@@ -66,8 +66,23 @@ struct TSolitaireParamInit : TProblemParameters {
   // Registers the problem-file type with the desktop for the running program.
   void RegisterFileTypes();
 
+  // The fewest-sweeps search as the player chose it (in the options dialog, or stored from
+  // an earlier run): FewestSweeps itself, unless a problem loaded from a file decides it.
+  bool ChosenFewestSweeps() const { return chosenFewestSweeps_.value_or(FewestSweeps); }
+  // A problem was loaded from a file and FewestSweeps is now the file's; chosen is what the
+  // player had chosen before it. The settings keep the player's choice, and a new game
+  // goes back to it.
+  void ProblemFileDecidedFewestSweeps(bool chosen);
+  // The player turned the fewest-sweeps search on or off: the choice holds from now on.
+  void ChooseFewestSweeps(bool on);
+  // A new game on the board (the kind chosen, or a new game of it): no target, Depth 90,
+  // and the fewest-sweeps search as the player chose it.
+  void NewGame(const TSolitaire& board);
+
  private:
   TSettingsStore& store_;
+  // The player's choice while a loaded problem's file decides FewestSweeps.
+  std::optional<bool> chosenFewestSweeps_;
 };
 
 }  // namespace kel

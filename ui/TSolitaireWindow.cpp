@@ -790,7 +790,7 @@ void TSolitaireWindowClass::New1Click() {
   current_->Fill();
   history_->ResetHistory(*current_);
   redo_.Clear();
-  parameters_->ResetProblem(*current_);
+  parameters_->NewGame(*current_);
   CheckKindMenu();
   FormPaint();
 }
@@ -884,8 +884,12 @@ bool TSolitaireWindowClass::LoadProblem(const std::string& fileName) {
   if (searchRunning_) return false;
   CancelDrag();
   TFileError error;
+  const bool chosenFewestSweeps = parameters_->ChosenFewestSweeps();
   switch (kel::LoadProblem(fileName, *current_, *companion_, *history_, *parameters_, &error)) {
     case TLoadResult::Loaded:
+      // The file decides the fewest-sweeps search for its problem; the player's own choice
+      // stays for the settings and the next new game.
+      parameters_->ProblemFileDecidedFewestSweeps(chosenFewestSweeps);
       redo_.Clear();
       RedrawHandler();
       return true;

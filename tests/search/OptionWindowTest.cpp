@@ -312,6 +312,27 @@ INSTANTIATE_TEST_SUITE_P(
                       TFlagRow{"ColourSweep", &TSolitaireParamInit::ColourSweep, "CheckBox9"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A loaded problem's file decided the fewest-sweeps search (off) over the player's choice
+// (on); the box the player has seen in the dialog, touched or not, is the choice from then on.
+TEST_F(OptionWindowTest, TheFewestSweepsBoxAsClosedIsThePlayersChoice) {
+  for (const bool touched : {false, true}) {
+    parameters_->ChooseFewestSweeps(true);
+    parameters_->FewestSweeps = false;
+    parameters_->ProblemFileDecidedFewestSweeps(true);
+    Open();
+    auto* box = Widget<QCheckBox>("CheckBox10");
+    EXPECT_FALSE(box->isChecked());
+    if (touched) {
+      ShowPageOf(box);
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_Space);
+    }
+    Close();
+    EXPECT_EQ(parameters_->FewestSweeps, touched);
+    EXPECT_EQ(parameters_->ChosenFewestSweeps(), touched);
+  }
+}
+
 TEST_F(OptionWindowTest, RadioGroupsShowTheirFieldAndStoreTheChosenItem) {
   struct TRow {
     uint8_t TSolitaireParamInit::*Field;

@@ -390,6 +390,41 @@ TEST_F(DropTest, AProblemOfTheCurrentKindIsLoadedOnlyTheFirstFile) {
   EXPECT_EQ(window->BackStore(), FreshPicture());
 }
 
+// A file written without the fewest-sweeps search (every older file, every problem of the
+// library) is a problem that does not ask for it; the player who chose it keeps the choice:
+// in the settings, and for the next new game.
+TEST_F(DropTest, AFileWithoutTheFewestSweepsKeepsThePlayersChoice) {
+  (*settings_)["FewestSweeps"] = "1";
+  Start();
+  ASSERT_TRUE(window->Parameters().FewestSweeps);
+  const std::string older = ProblemFile("older.pge", KindAnglais, 27);
+  QFile file(QString::fromStdString(older));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  ASSERT_FALSE(file.readAll().contains("FewestSweeps"));
+
+  ASSERT_TRUE(window->OpenProblemFile(older, false));
+  EXPECT_FALSE(window->Parameters().FewestSweeps);  // the file's problem
+  EXPECT_TRUE(window->Parameters().ChosenFewestSweeps());
+  Key(Qt::Key_B, Qt::ControlModifier);  // the board chosen anew: the player's choice again
+  EXPECT_TRUE(window->Parameters().FewestSweeps);
+
+  ASSERT_TRUE(window->OpenProblemFile(older, false));
+  ASSERT_TRUE(window->OpenProblemFile(older, false));
+  EXPECT_FALSE(window->Parameters().FewestSweeps);
+  window->close();
+  StopWindow();
+  EXPECT_EQ((*settings_)["FewestSweeps"], "1");
+
+  // Chosen during the run and never stored before: kept all the same.
+  settings_->erase("FewestSweeps");
+  Start();
+  window->Parameters().ChooseFewestSweeps(true);
+  ASSERT_TRUE(window->OpenProblemFile(older, false));
+  window->close();
+  StopWindow();
+  EXPECT_EQ((*settings_)["FewestSweeps"], "1");
+}
+
 TEST_F(DropTest, AProblemOfAnotherKindChangesNothing) {
   Start();
   const std::string french = ProblemFile("other.pgf", KindFrancais, 24);
