@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>An &amp;nebeutañ a zazlammoù (an diskoulm berrañ).</source>
-        <translation>Le moins de &amp;rafles (la solution la plus courte).</translation>
+        <translation>&amp;Le moins de rafles (la solution la plus courte).</translation>
     </message>
     <message>
         <source>Tevet an ar&amp;gerzh enklask</source>

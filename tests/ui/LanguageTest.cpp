@@ -299,6 +299,50 @@ TEST_P(TranslatedLanguageTest, TheDialogsShowNoBretonText) {
   }
 }
 
+// The fewest-sweeps box's access key belongs to it alone among the controls the search page
+// shows (its tab, its boxes and buttons, the dialog's own ones), in every language; Breton,
+// whose texts are as they always were, is checked too.
+TEST_F(LanguageTest, TheFewestSweepsBoxHasAnAccessKeyOfItsOwn) {
+  TBoard board = NewBoard(KindAnglais);
+  board->Fill();
+  TMemoryStore store(settings_);
+  TSolitaireParamInit parameters(*board, store);
+  const auto key = [](const QString& text) {
+    for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < text.size();
+         at = text.indexOf(QLatin1Char('&'), at + 2))
+      if (text[at + 1] != QLatin1Char('&')) return text[at + 1].toLower();
+    return QChar();
+  };
+  for (const TLanguage language : {TLanguage::Breton, TLanguage::English, TLanguage::French}) {
+    const TInstalledLanguage installed(language);
+    TOptionWindowClass options;
+    options.Prepare(QRect(100, 80, 250, 350), *board, parameters);
+    options.show();
+    QCoreApplication::processEvents();
+    auto* box = options.findChild<QCheckBox*>(QStringLiteral("CheckBox10"));
+    ASSERT_TRUE(box && box->isVisible());
+    const QChar own = key(box->text());
+    ASSERT_FALSE(own.isNull()) << box->text().toStdString();
+    QStringList sharing;
+    for (QWidget* widget : options.findChildren<QWidget*>()) {
+      if (widget == box || !widget->isVisible()) continue;
+      QStringList texts;
+      if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+      if (auto* group = qobject_cast<QGroupBox*>(widget)) texts << group->title();
+      if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+        texts << label->text();
+      if (auto* tabs = qobject_cast<QTabBar*>(widget))
+        for (int tab = 0; tab < tabs->count(); ++tab) texts << tabs->tabText(tab);
+      for (const QString& text : texts)
+        if (key(text) == own) sharing << text;
+    }
+    EXPECT_TRUE(sharing.isEmpty())
+        << LanguageEntry(language).Code << ": " << box->text().toStdString() << " and "
+        << sharing.join(QStringLiteral(", ")).toStdString();
+    options.reject();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, TranslatedLanguageTest,
     testing::Values(
