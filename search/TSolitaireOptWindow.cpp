@@ -653,8 +653,9 @@ void TOptionWindowClass::Canclose() {
   p.ProcessPriority = static_cast<uint8_t>(std::max(0, priorityGroup_->checkedId()));
   p.ShowTips = CheckBox2->isChecked();
   p.Recurse = CheckBox5->isChecked();
-  // The box as the player leaves it is the player's choice, over a loaded problem's.
-  p.ChooseFewestSweeps(CheckBox10->isChecked());
+  // Turned on or off here, it is the player's choice; left as shown (a loaded problem's
+  // file may have decided it), the player's earlier choice stays.
+  if (CheckBox10->isChecked() != p.FewestSweeps) p.ChooseFewestSweeps(CheckBox10->isChecked());
   p.LaunchSearch = CheckBox3->isChecked();
   p.PrintKey = CheckBox6->isChecked();
   p.PrintMarked = CheckBox7->isChecked();

@@ -313,8 +313,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A loaded problem's file decided the fewest-sweeps search (off) over the player's choice
-// (on); the box the player has seen in the dialog, touched or not, is the choice from then on.
-TEST_F(OptionWindowTest, TheFewestSweepsBoxAsClosedIsThePlayersChoice) {
+// (on): the dialog closed with the box as shown leaves both, the player's choice for the
+// settings and the next game; the box turned on is the player's choice, for the problem too.
+TEST_F(OptionWindowTest, TheFewestSweepsBoxLeftAsShownKeepsThePlayersChoice) {
   for (const bool touched : {false, true}) {
     parameters_->ChooseFewestSweeps(true);
     parameters_->FewestSweeps = false;
@@ -329,8 +330,13 @@ TEST_F(OptionWindowTest, TheFewestSweepsBoxAsClosedIsThePlayersChoice) {
     }
     Close();
     EXPECT_EQ(parameters_->FewestSweeps, touched);
-    EXPECT_EQ(parameters_->ChosenFewestSweeps(), touched);
+    EXPECT_TRUE(parameters_->ChosenFewestSweeps()) << "touched " << touched;
   }
+  // Turned off in the dialog, it is off for good.
+  Open();
+  Widget<QCheckBox>("CheckBox10")->setChecked(false);
+  Close();
+  EXPECT_FALSE(parameters_->ChosenFewestSweeps());
 }
 
 TEST_F(OptionWindowTest, RadioGroupsShowTheirFieldAndStoreTheChosenItem) {
