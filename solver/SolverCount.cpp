@@ -129,6 +129,13 @@ constexpr int kMaxTaggedBits = 10;
 // shifted up by kFrameBits with the symmetry's index below (positions lie below bit 60), so
 // that their least gives both.
 constexpr int kFrameBits = 4;
+// The weights are MixBits(hole + kWeightSeed) of each orbit's first hole. How many parents
+// know a smaller one depends much on them (through the order of the jumps by d): of the 96
+// seeds tried on the English count and the French proof's first 16 levels, this one wrote
+// the fewest children on the two together: 44.3 M on the English count (57.6 M for the
+// median seed, 62.7 M for seed 1, the most) and 748 M on the whole French proof (989 M with
+// seed 1). The levels are whole with any seed.
+constexpr uint64_t kWeightSeed = 68001;
 static_assert(kMaxGroup <= 1 << kFrameBits, "a symmetry's index fits below the position");
 struct TJumpOrder {
   TJumpOrder(const TGeometry& g, const std::vector<int>& group, const TJumpImages& jumpImages)
@@ -139,7 +146,8 @@ struct TJumpOrder {
       const int hole = std::countr_zero(h);
       int first = hole;
       for (int code : group) first = std::min<int>(first, g.ImageOfBit(code, hole));
-      weight[hole] = static_cast<int64_t>(MixBits(static_cast<uint64_t>(first) + 1) >> 36);
+      weight[hole] =
+          static_cast<int64_t>(MixBits(static_cast<uint64_t>(first) + kWeightSeed) >> 36);
     }
     std::vector<int64_t> d(jumps.size());
     for (size_t j = 0; j < jumps.size(); ++j)
@@ -189,9 +197,23 @@ struct TJumpOrder {
               static_cast<uint8_t>(tagOfJump[Images.Of(j, static_cast<int>(s))]);
       }
     }
+    for (const TMoveGroup& moves : g.MoveGroups())
+      Moves.push_back({moves.ValidFrom, static_cast<uint8_t>(std::max(moves.DOver, 0)),
+                       static_cast<uint8_t>(std::max(-moves.DOver, 0)),
+                       static_cast<uint8_t>(std::max(moves.DTo, 0)),
+                       static_cast<uint8_t>(std::max(-moves.DTo, 0))});
     HolesOfTag.assign(jumps.size() + 1, 0);
     for (size_t t = 1; t <= jumps.size(); ++t) HolesOfTag[t] = ByTag[t - 1].Holes;
   }
+  // A move group's jumps as Playable tests them, its shifts down as a shift right and one
+  // left (one of them 0), which takes no branch nor choice between the two.
+  struct TMoves {
+    TBits ValidFrom;
+    uint8_t OverRight, OverLeft, ToRight, ToLeft;
+    TBits Playable(TBits p) const {
+      return p & (p >> OverRight << OverLeft) & ~(p >> ToRight << ToLeft) & ValidFrom;
+    }
+  };
   struct TKnown {
     TBits Holes;
     int64_t Delta;
@@ -206,6 +228,7 @@ struct TJumpOrder {
   std::vector<uint8_t> TagAt;
   std::vector<TBits> Framed;
   std::vector<TBits> HolesOfTag;  // the holes of the tag's jump (tag 0: none)
+  std::vector<TMoves> Moves;      // by move group
   // By tag and move group: the from holes of the jumps that share no hole with the tag's and
   // whose d is smaller, or the same.
   std::vector<TBits> Smaller, Same;
@@ -238,7 +261,7 @@ void ExpandTagged(const TExpandContext& ctx, TBits p, uint64_t word, const TBits
     uint64_t busy = 0;  // the groups with children left
     for (size_t k = 0; k < count; ++k) {
       const size_t g = first + k;
-      const TBits l = Playable(ctx.Groups[g], p) & ~(smaller0[g] | smaller1[g]);
+      const TBits l = order.Moves[g].Playable(p) & ~(smaller0[g] | smaller1[g]);
       left[k] = l;
       tied0[k] = l & same0[g];
       tied1[k] = l & same1[g];
