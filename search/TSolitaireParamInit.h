@@ -75,7 +75,7 @@ struct TSolitaireParamInit : TProblemParameters {
   void ProblemFileDecidedFewestSweeps(bool chosen);
   // The player turned the fewest-sweeps search on or off: the choice holds from now on.
   void ChooseFewestSweeps(bool on);
-  // A new game on the board (the kind chosen, or a new game of it): no target, Depth 90,
+  // A new problem on the board's kind, as choosing a board starts it: no target, Depth 90,
   // and the fewest-sweeps search as the player chose it.
   void NewGame(const TSolitaire& board);
 
