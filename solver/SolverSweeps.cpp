@@ -207,6 +207,7 @@ class TSweepSearcher {
   std::vector<TBits> children_;
   TBits chain_[kMaxSweeps]{};  // the sweep being made, after each of its jumps
   int chainLength_ = 0;
+  TBits movers_ = ~TBits{0};  // the holes whose pegs may start a sweep
 };
 
 bool TSweepSearcher::Prepare(TSweepsResult& result) {
@@ -423,8 +424,11 @@ void TSweepSearcher::Expand(TBits pos, int sweeps) {
     }
     children_.push_back(canon);
   };
+  // Only the pegs of classes that could end the game within the sweeps left start one.
+  movers_ = bound_->MoversWithin(pos, best_ - sweeps - 1);
   chainLength_ = 0;
   ForEachSweepFrom(node, -1, visit);
+  movers_ = ~TBits{0};
   for (TBits key : children_) table_->Prefetch(key);
   for (TBits key : children_) Reached(key, sweeps + 1);
 }
@@ -451,7 +455,10 @@ void TSweepSearcher::ForEachSweepFrom(const TNode& node, int hole, Visit& visit)
         --chainLength_;
         return f_ >= best_;
       },
-      [&](uint32_t j) { return hole < 0 || problem_.Jumps[j].From == hole; });
+      [&](uint32_t j) {
+        const int from = problem_.Jumps[j].From;
+        return hole < 0 ? (movers_ >> from & 1) != 0 : from == hole;
+      });
 }
 
 void TSweepSearcher::Solution(TBits parent, int parentSweeps) {

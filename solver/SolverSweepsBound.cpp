@@ -115,27 +115,51 @@ TSweepBound::TSweepBound(TBits holes, const std::vector<TJumpMask>& jumps,
       }
 }
 
-int TSweepBound::ClassesNeeded(TBits pos) const {
-  const int n = static_cast<int>(classes_.size());
-  if (n == 0) return 2;
-  uint32_t have = 0;  // the classes that hold pegs
-  for (int c = 0; c < n; ++c)
+// The count of sweeps that the classes used need (every peg that none of them can take
+// moves: one sweep each, at least one a class), or -1 when a peg of a class not used stays.
+int TSweepBound::SweepsOfClasses(TBits pos, uint32_t used) const {
+  const TUsedClasses& u = used_[used];
+  const TBits staying = pos & ~u.Over;
+  if (staying & ~u.Holes) return -1;
+  int sweeps = u.Count;
+  if (staying) {
+    sweeps += std::popcount(staying);
+    for (const auto& [holes, over] : classes_)
+      if (staying & holes) --sweeps;
+  }
+  return sweeps;
+}
+
+uint32_t TSweepBound::ClassesOf(TBits pos) const {
+  uint32_t have = 0;
+  for (size_t c = 0; c < classes_.size(); ++c)
     if (pos & classes_[c].first) have |= uint32_t{1} << c;
+  return have;
+}
+
+int TSweepBound::ClassesNeeded(TBits pos) const {
+  if (classes_.empty()) return 2;
+  const uint32_t have = ClassesOf(pos);
   int least = std::popcount(pos);  // none: no solution, and any bound holds
   for (uint32_t used = have; used; used = (used - 1) & have) {
-    const TUsedClasses& u = used_[used];
-    // Every peg that no class used can take moves: one sweep each, at least one a class.
-    const TBits staying = pos & ~u.Over;
-    if (u.Count < 2 || (staying & ~u.Holes)) continue;
-    int sweeps = u.Count;
-    if (staying) {
-      sweeps += std::popcount(staying);
-      for (int c = 0; c < n; ++c)
-        if (staying & classes_[c].first) --sweeps;
-    }
-    least = std::min(least, sweeps);
+    if (used_[used].Count < 2) continue;  // one class: one peg, one sweep
+    const int sweeps = SweepsOfClasses(pos, used);
+    if (sweeps >= 0) least = std::min(least, sweeps);
   }
   return least;
+}
+
+// A solution of at most `most` sweeps whose classes are U has a count of U of `most` or
+// less, and its first sweep is of a class in U.
+TBits TSweepBound::MoversWithin(TBits pos, int most) const {
+  if (classes_.empty()) return ~TBits{0};
+  const uint32_t have = ClassesOf(pos);
+  TBits movers = 0;
+  for (uint32_t used = have; used; used = (used - 1) & have) {
+    const int sweeps = SweepsOfClasses(pos, used);
+    if (sweeps >= 0 && sweeps <= most) movers |= used_[used].Holes;
+  }
+  return movers;
 }
 
 // The sweep of the peg on `hole` from pos, after its jumps so far: mustGo holds the pegs

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,9 @@ class TSweepBound {
     if (needed == 1 && OneSweepMayEnd(pos)) return 1;
     return std::max(needed, ClassesNeeded(pos));
   }
+  // The holes whose pegs may start the first of at most `most` sweeps that end the game
+  // from pos, by the classes' count (every hole when the classes do not tell).
+  TBits MoversWithin(TBits pos, int most) const;
   const std::vector<TBits>& Regions() const { return regions_; }
 
  private:
@@ -46,6 +50,8 @@ class TSweepBound {
   // sweep each, and at least one for c. The least such count over the sets U of two classes
   // or more; one peg anywhere only (two otherwise).
   int ClassesNeeded(TBits pos) const;
+  int SweepsOfClasses(TBits pos, uint32_t used) const;
+  uint32_t ClassesOf(TBits pos) const;             // bit c: classes_[c] holds pegs
   std::vector<std::vector<TJumpMask>> jumpsFrom_;  // by hole
   // By hole: the holes a peg starting there may jump over (those of the jumps from the
   // holes its own jumps lead to).

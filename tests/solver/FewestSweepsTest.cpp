@@ -55,13 +55,15 @@ std::vector<TEngineJump> EngineJumps(uint8_t kind) {
 }
 
 // The fewest sweeps from start to the target (0: one peg anywhere) keeping the marked pegs,
-// or -1: a breadth-first search whose steps cost nothing when they continue a sweep.
-int OracleFewestSweeps(uint8_t kind, uint64_t start, uint64_t target, uint64_t marked) {
+// or -1: a breadth-first search whose steps cost nothing when they continue a sweep (the
+// first ones too when they start on `landed`, an engine hole where a sweep goes on).
+int OracleFewestSweeps(uint8_t kind, uint64_t start, uint64_t target, uint64_t marked,
+                       int landed = -1) {
   if ((start & marked) != marked) return -1;  // a marked peg must be there throughout
   const std::vector<TEngineJump> jumps = EngineJumps(kind);
   using TState = std::pair<uint64_t, int>;  // position, hole of the last landing (-1: none)
-  std::map<TState, int> best{{{start, -1}, 0}};
-  std::deque<std::pair<TState, int>> queue{{{start, -1}, 0}};
+  std::map<TState, int> best{{{start, landed}, 0}};
+  std::deque<std::pair<TState, int>> queue{{{start, landed}, 0}};
   while (!queue.empty()) {
     const auto [state, sweeps] = queue.front();
     queue.pop_front();
@@ -291,6 +293,47 @@ TEST(SweepBound, TrialOfTheEndSaysOneSweepExactlyWhereOneIsEnough) {
   }
   EXPECT_GT(raised, 100);
   EXPECT_GT(toThree, 10);
+}
+
+// The pegs that may start the first of a number of sweeps that end the game, by the
+// classes: every jump of another peg, on the positions of the 15-hole triangle with at most
+// seven pegs that the game reaches from a corner, leads to no solution with as few sweeps.
+TEST(SweepBound, MoversLeaveOutOnlyPegsThatStartNoShortestSolution) {
+  const auto triangle = TGeometry::Build(KindEgyptien);
+  ASSERT_TRUE(triangle);
+  const std::vector<TEngineJump> engineJumps = EngineJumps(KindEgyptien);
+  TProblem problem;
+  problem.Start = triangle->Holes() & (triangle->Holes() - 1);
+  problem.OnePeg = true;
+  const TSweepBound bound(triangle->Holes(), triangle->Jumps(), problem);
+  std::vector<TBits> reached{problem.Start};
+  std::set<TBits> seen(reached.begin(), reached.end());
+  int leftOut = 0;
+  for (size_t i = 0; i < reached.size(); ++i) {
+    const TBits pos = reached[i];
+    for (const TJumpMask& j : triangle->Jumps())
+      if ((pos & j.Need) == j.Need && !(pos & j.To1) && seen.insert(pos ^ j.All).second)
+        reached.push_back(pos ^ j.All);
+    if (std::popcount(pos) > 7 || std::popcount(pos) == 1) continue;
+    const int fewest = OracleFewestSweeps(KindEgyptien, pos, 0, 0);
+    if (fewest < 0) continue;
+    SCOPED_TRACE(triangle->ToHex(pos));
+    for (const TJumpMask& j : triangle->Jumps()) {
+      if ((pos & j.Need) != j.Need || (pos & j.To1)) continue;
+      const auto engine = std::find_if(engineJumps.begin(), engineJumps.end(), [&](auto& e) {
+        return e.From == TBits{1} << j.From && e.To == TBits{1} << j.To;
+      });
+      ASSERT_NE(engine, engineJumps.end());
+      const int after = OracleFewestSweeps(KindEgyptien, pos ^ j.All, 0, 0, engine->ToHole);
+      // Left out of a count of sweeps, the jump starts no solution with that many or fewer.
+      for (int most = 1; most <= fewest + 1; ++most) {
+        if (bound.MoversWithin(pos, most) >> j.From & 1) continue;
+        ++leftOut;
+        EXPECT_TRUE(after < 0 || 1 + after > most) << most;
+      }
+    }
+  }
+  EXPECT_GT(leftOut, 100);
 }
 
 TEST(FewestSweeps, TheSmallTriangleNeedsNineSweepsAtBest) {
