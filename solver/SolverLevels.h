@@ -57,12 +57,15 @@ class TChunkArena {
   void* Take();
   void Give(void* chunk);
   template <class W>
-  void Give(std::vector<W*>& chunks) {  // empties the vector
+  // Empties the vector, which keeps its room: it is often another thread's, whose memory
+  // given back would wait for that thread's lock of the allocator.
+  void Give(std::vector<W*>& chunks) {
+    if (chunks.empty()) return;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       free_.insert(free_.end(), chunks.begin(), chunks.end());
     }
-    std::vector<W*>().swap(chunks);
+    chunks.clear();
   }
   // Memory that is not a chunk but counts against the same bound (the stages and tables of
   // the writers and of the merge): false when it would go over.
@@ -404,13 +407,10 @@ bool MergeStores(std::vector<std::unique_ptr<TLevelWriterOf<W>>>& writers, size_
   for (const auto& w : writers) size += w->Store(part).Size;
   const size_t before = out.Size;
   table.Reset(static_cast<size_t>(static_cast<double>(size) * ratio * 1.25) + before + 16);
-  auto drain = [&](TChunkListOf<W>& list) {
-    for (size_t c = 0; c < list.Chunks.size(); ++c) {
+  auto drain = [&](TChunkListOf<W>& list) {  // its chunks back at once, one lock a list
+    for (size_t c = 0; c < list.Chunks.size(); ++c)
       table.InsertAll(list.Chunks[c], std::min(kKeys, list.Size - c * kKeys));
-      arena.Give(list.Chunks[c]);
-    }
-    list.Chunks.clear();
-    list.Size = 0;
+    list.Release(arena);
   };
   drain(out);
   for (const auto& w : writers) drain(w->Store(part));

@@ -5,8 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace kel::solver {
 
@@ -30,6 +35,31 @@ int IdleProcessors() {
   return static_cast<int>(std::clamp(idle, 0.0, static_cast<double>(usable)));
 }
 
+namespace {
+
+// How long a pool's thread looks for the next body before it sleeps: about what a few
+// thousand positions take, far less than a level.
+constexpr auto kAwake = std::chrono::microseconds(50);
+
+void Relax() {
+#if defined(__x86_64__)
+  _mm_pause();
+#endif
+}
+
+// Until ready() or kAwake has passed; ready()'s last answer.
+template <class F>
+bool AwakeUntil(F&& ready) {
+  const auto end = std::chrono::steady_clock::now() + kAwake;
+  for (int i = 0;; ++i) {
+    if (ready()) return true;
+    Relax();
+    if (i % 64 == 63 && std::chrono::steady_clock::now() >= end) return ready();
+  }
+}
+
+}  // namespace
+
 TThreadPool::TThreadPool(int threads) {
   for (int t = 1; t < threads; ++t) workers_.emplace_back([this, t] { Work(t); });
 }
@@ -44,39 +74,48 @@ TThreadPool::~TThreadPool() {
 }
 
 void TThreadPool::Start(int threads, void* body, void (*call)(void*, int)) {
+  body_ = body;
+  call_ = call;
+  threads_ = std::min(threads, Threads());
+  running_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
+  bool wake;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    body_ = body;
-    call_ = call;
-    threads_ = std::min(threads, Threads());
-    running_ = threads_ - 1;
-    ++round_;
+    round_.fetch_add(1, std::memory_order_release);
+    wake = sleeping_ > 0;
   }
-  start_.notify_all();
+  if (wake) start_.notify_all();
 }
 
 void TThreadPool::Wait() {
+  if (AwakeUntil([this] { return running_.load(std::memory_order_acquire) == 0; })) return;
   std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [this] { return running_ == 0; });
+  waiting_ = true;
+  done_.wait(lock, [this] { return running_.load(std::memory_order_acquire) == 0; });
+  waiting_ = false;
 }
 
 void TThreadPool::Work(int t) {
   uint64_t seen = 0;
   for (;;) {
-    void* body;
-    void (*call)(void*, int);
-    {
+    const auto given = [&] {
+      return stop_.load(std::memory_order_relaxed) ||
+             round_.load(std::memory_order_acquire) != seen;
+    };
+    if (!AwakeUntil(given)) {
       std::unique_lock<std::mutex> lock(mutex_);
-      start_.wait(lock, [&] { return stop_ || round_ != seen; });
-      if (stop_) return;
-      seen = round_;
-      if (t >= threads_) continue;
-      body = body_;
-      call = call_;
+      ++sleeping_;
+      start_.wait(lock, given);
+      --sleeping_;
     }
-    call(body, t);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (--running_ == 0) done_.notify_one();
+    if (stop_) return;
+    seen = round_.load(std::memory_order_acquire);
+    // Every worker counts itself out of each body, those it has no share in too.
+    if (t < threads_) call_(body_, t);
+    if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (waiting_) done_.notify_one();
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The solver's threads: a body run on a number of threads at once.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -21,7 +22,9 @@ void RunOnlyWhenIdle();
 
 // Threads started once and given one body after another: a search by levels runs two on
 // every level, which would otherwise start and join its threads each time. The caller is
-// thread 0. Bodies must not throw.
+// thread 0. Bodies must not throw. Between two bodies the threads wait a few microseconds
+// awake before they sleep, so that bodies given one after the other (a level's expansion
+// and its merge) wake no thread through the system.
 class TThreadPool {
  public:
   explicit TThreadPool(int threads);  // starts threads - 1 of them
@@ -52,10 +55,13 @@ class TThreadPool {
   std::mutex mutex_;
   std::condition_variable start_, done_;
   std::vector<std::thread> workers_;
-  uint64_t round_ = 0;  // bodies given so far
-  int threads_ = 0;     // threads of the present body
-  int running_ = 0;     // workers still in it
-  bool stop_ = false;
+  // Bodies given so far; a new one's fields below are set before it is counted.
+  std::atomic<uint64_t> round_{0};
+  std::atomic<int> running_{0};  // workers still in the present body
+  std::atomic<bool> stop_{false};
+  int sleeping_ = 0;      // workers asleep on start_ (under mutex_)
+  bool waiting_ = false;  // the caller asleep on done_ (under mutex_)
+  int threads_ = 0;       // threads of the present body
   void* body_ = nullptr;
   void (*call_)(void*, int) = nullptr;
 };
