@@ -775,7 +775,7 @@ class TProbeBatch {
   }
 
  private:
-  static constexpr size_t kBatch = 16;
+  static constexpr size_t kBatch = 64;
   const TCodeSet& set_;
   Found found_;
   TCodeSet::TProbe probes_[kBatch];
