@@ -961,11 +961,16 @@ bool TMirroredByCount::Run(std::vector<std::vector<TBits>>& levels) {
   count.Levels = middle;
   count.Threads = threads_;
   count.MemoryBytes = countBytes_;
+  // The count stops once it has handed the middle level over, before it counts that level's
+  // orbits.
+  bool whole = false;
   count.OnLevel = [&](int k, std::vector<TBits>& positions) {
-    return k <= middle && sets[k].Build(code_, positions, threads_, bound_, true);
+    if (!sets[k].Build(code_, positions, threads_, bound_, true)) return false;
+    whole = k == middle;
+    return !whole;
   };
   try {
-    if (CountPositions(g_, start_, count).OutOfMemory) return false;
+    if (CountPositions(g_, start_, count).OutOfMemory && !whole) return false;
     auto run = [&](auto size) {
       constexpr int N = decltype(size)::value;
       Meet<N>(sets[middle]);
