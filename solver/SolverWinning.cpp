@@ -552,6 +552,7 @@ bool TWinningSearch::Run(std::vector<std::vector<TBits>>& levels) {
 // processor's second-level cache). A word's top bit marks a winning position.
 class TCodeSet {
  public:
+  static constexpr size_t kPageBytes = 4096;
   static constexpr uint32_t kWon = uint32_t{1} << 31;
   static constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
@@ -562,8 +563,9 @@ class TCodeSet {
 
   // False when the bound has no room for it. Filtered: with a filter of about 16 bits a
   // position in front of the tables (see Pass).
-  bool Build(const THoleCode& code, const std::vector<TBits>& positions, int threads,
-             TChunkArena& bound, bool filtered) {
+  // The positions are left split (partition above word), as the tables' words.
+  bool Build(const THoleCode& code, std::vector<TBits>& positions, int threads, TChunkArena& bound,
+             bool filtered) {
     Release();
     code_ = &code;
     const int width = code.Width();
@@ -577,20 +579,22 @@ class TCodeSet {
     const size_t parts = size_t{1} << bits;
     filterBits_ = 6;
     while (filtered && filterBits_ < 30 && (parts << filterBits_) < 16 * n) ++filterBits_;
-    // Each thread owns a share of the partitions and reads every position for those that
-    // lie there: no two threads write the same memory.
-    auto owned = [&](int t, auto&& f) {
-      const size_t from = parts * t / threads, to = parts * (t + 1) / threads;
-      for (TBits position : positions) {
-        const auto [part, word] = Split(position);
-        if (part >= from && part < to) f(part, word);
+    // The positions split and the partitions' sizes counted, on the threads over shares of
+    // the positions.
+    std::vector<std::vector<size_t>> sizes(threads, std::vector<size_t>(parts, 0));
+    OnThreads(threads, [&](int t) {
+      for (size_t i = n * t / threads; i < n * (t + 1) / threads; ++i) {
+        const auto [part, word] = Split(positions[i]);
+        ++sizes[t][part];
+        positions[i] = static_cast<uint64_t>(part) << 32 | word;
       }
-    };
-    std::vector<size_t> sizes(parts, 0);
-    OnThreads(threads, [&](int t) { owned(t, [&](size_t part, uint32_t) { ++sizes[part]; }); });
+    });
     offsets_.assign(parts + 1, 0);
-    for (size_t part = 0; part < parts; ++part)
-      offsets_[part + 1] = offsets_[part] + sizes[part] + sizes[part] / 2 + 1;
+    for (size_t part = 0; part < parts; ++part) {
+      size_t size = 0;
+      for (int t = 0; t < threads; ++t) size += sizes[t][part];
+      offsets_[part + 1] = offsets_[part] + size + size / 2 + 1;
+    }
     const size_t slots = (offsets_.back() + 1) / 2 * 2;  // the filter's words aligned after them
     const size_t filterWords = filtered ? (parts << filterBits_) / 64 : 0;
     const size_t bytes = slots * sizeof(uint32_t) + filterWords * sizeof(uint64_t) +
@@ -604,8 +608,22 @@ class TCodeSet {
     size_ = n;
     slots_ = TMapped(slots * sizeof(uint32_t) + filterWords * sizeof(uint64_t));
     filter_ = filtered ? reinterpret_cast<uint64_t*>(slots_.Data + slots) : nullptr;
+    // Each thread owns a share of the partitions and reads every position for those that
+    // lie there: no two threads write the same memory.
     OnThreads(threads, [&](int t) {
-      owned(t, [&](size_t part, uint32_t word) {
+      const size_t from = parts * t / threads, to = parts * (t + 1) / threads;
+      // Its pages written first: a lookup that read a fresh page first would map the shared
+      // page of zeros, and the store after it would fault again.
+      for (size_t i = offsets_[from]; i < offsets_[to]; i += kPageBytes / sizeof(uint32_t))
+        slots_.Data[i] = 0;
+      if (filter_)
+        for (size_t i = (from << filterBits_) / 64; i < (to << filterBits_) / 64;
+             i += kPageBytes / sizeof(uint64_t))
+          filter_[i] = 0;
+      for (const uint64_t split : positions) {
+        const size_t part = split >> 32;
+        if (part < from || part >= to) continue;
+        const auto word = static_cast<uint32_t>(split);
         if (filter_) {
           const uint64_t bit = FilterBit(part, word);
           filter_[bit / 64] |= uint64_t{1} << (bit % 64);
@@ -615,7 +633,7 @@ class TCodeSet {
         size_t s = Home(word, size);
         while (table[s]) s = s + 1 == size ? 0 : s + 1;
         table[s] = word;
-      });
+      }
     });
     return true;
   }
