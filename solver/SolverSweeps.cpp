@@ -473,6 +473,7 @@ void TSweepSearcher::Reached(TBits key, int sweeps) {
   if (f_ >= best_) return;
   const uint8_t known = table_->Get(key);
   if (known != kUnseen && known <= sweeps) return;
+  if (sweeps + bound_->ClassesAtLeast(key) >= best_) return;  // the quick part of the bound
   const int f = std::max(f_, sweeps + SweepsStillNeededTried(key));
   if (f >= best_) return;
   if (!table_->Set(key, static_cast<uint8_t>(sweeps))) {

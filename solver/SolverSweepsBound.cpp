@@ -137,12 +137,12 @@ uint32_t TSweepBound::ClassesOf(TBits pos) const {
   return have;
 }
 
-int TSweepBound::ClassesNeeded(TBits pos) const {
+int TSweepBound::ClassesNeeded(TBits pos, int fewest) const {
   if (classes_.empty()) return 2;
   const uint32_t have = ClassesOf(pos);
   int least = std::popcount(pos);  // none: no solution, and any bound holds
   for (uint32_t used = have; used; used = (used - 1) & have) {
-    if (used_[used].Count < 2) continue;  // one class: one peg, one sweep
+    if (used_[used].Count < fewest) continue;  // one class: one peg, one sweep
     const int sweeps = SweepsOfClasses(pos, used);
     if (sweeps >= 0) least = std::min(least, sweeps);
   }

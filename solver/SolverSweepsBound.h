@@ -30,8 +30,12 @@ class TSweepBound {
   int StillNeededTryingTheEnd(TBits pos) const {
     const int needed = StillNeeded(pos);
     if (needed == 1 && OneSweepMayEnd(pos)) return 1;
-    return std::max(needed, ClassesNeeded(pos));
+    return std::max(needed, ClassesNeeded(pos, 2));
   }
+  // A bound below StillNeededTryingTheEnd and quicker: the classes' count over every set of
+  // classes, one class alone too (a solution of one sweep has a count of one), without the
+  // regions and the trial.
+  int ClassesAtLeast(TBits pos) const { return classes_.empty() ? 1 : ClassesNeeded(pos, 1); }
   // The holes whose pegs may start the first of at most `most` sweeps that end the game
   // from pos, by the classes' count (every hole when the classes do not tell).
   TBits MoversWithin(TBits pos, int most) const;
@@ -47,9 +51,9 @@ class TSweepBound {
   // is until it is taken must be so, and the last peg is the one of the last sweep. So a
   // solution whose sweeps are of the classes U takes every peg of a class outside U where
   // it stands, and every peg of a class c in U that no class of U can jump over moves: one
-  // sweep each, and at least one for c. The least such count over the sets U of two classes
-  // or more; one peg anywhere only (two otherwise).
-  int ClassesNeeded(TBits pos) const;
+  // sweep each, and at least one for c. The least such count over the sets U of `fewest`
+  // classes or more; one peg anywhere only (two otherwise).
+  int ClassesNeeded(TBits pos, int fewest) const;
   int SweepsOfClasses(TBits pos, uint32_t used) const;
   uint32_t ClassesOf(TBits pos) const;             // bit c: classes_[c] holds pegs
   std::vector<std::vector<TJumpMask>> jumpsFrom_;  // by hole
