@@ -167,6 +167,12 @@ void TKeyTableOf<W>::Reset(size_t expected) {
 
 template <class W>
 void TKeyTableOf<W>::InsertAll(const W* keys, size_t n) {
+  if constexpr (sizeof(W) == sizeof(uint64_t)) {
+    if (keyMask_ != ~W{0}) {
+      InsertAllTagged(keys, n);
+      return;
+    }
+  }
   // The slots of the keys kAhead on, and the keys themselves a few lines on: they come
   // from memory that the cache has not seen since the streaming stores.
   constexpr size_t kAhead = 16;
@@ -181,6 +187,38 @@ void TKeyTableOf<W>::InsertAll(const W* keys, size_t n) {
       __builtin_prefetch(keys + i + kLinesAhead * kLineKeys);
     if (i + kAhead < n) __builtin_prefetch(slots_.begin() + Slot(keys[i + kAhead]));
     Insert(keys[i]);
+  }
+}
+
+// The same for tagged words, each slot worked out once: kept in a ring from its fetch on
+// (made again when the table grows).
+template <class W>
+void TKeyTableOf<W>::InsertAllTagged(const W* keys, size_t n) {
+  constexpr size_t kAhead = 16;
+  constexpr size_t kLineKeys = kLineBytes / sizeof(W);
+  constexpr size_t kLinesAhead = 8;
+  size_t ring[kAhead];
+  const auto fetch = [&](size_t i) {
+    ring[i % kAhead] = Slot(keys[i]);
+    __builtin_prefetch(slots_.begin() + ring[i % kAhead]);
+  };
+  for (size_t i = 0; i < kLinesAhead * kLineKeys && i < n; i += kLineKeys)
+    __builtin_prefetch(keys + i);
+  for (size_t i = 0; i < std::min(n, kAhead); ++i) fetch(i);
+  for (size_t i = 0; i < n; ++i) {
+    if (i % kLineKeys == 0 && i + kLinesAhead * kLineKeys < n)
+      __builtin_prefetch(keys + i + kLinesAhead * kLineKeys);
+    const W key = keys[i];
+    size_t at = ring[i % kAhead];
+    if (i + kAhead < n) fetch(i + kAhead);
+    W kept;
+    while ((kept = slots_[at]) != 0 && ((kept ^ key) & keyMask_) != 0) at = (at + 1) & mask_;
+    slots_[at] = static_cast<W>(MergeTags(kept, key));
+    size_ += kept == 0;
+    if (2 * size_ > mask_) {
+      Grow();
+      for (size_t j = i + 1; j < std::min(n, i + 1 + kAhead); ++j) fetch(j);
+    }
   }
 }
 

@@ -295,6 +295,7 @@ class TKeyTableOf {
     size_ += kept == 0;
     if (2 * size_ > mask_) Grow();
   }
+  void InsertAllTagged(const W* keys, size_t n);
   void Grow();
   TSlotsOf<W> slots_;
   size_t mask_ = 0;

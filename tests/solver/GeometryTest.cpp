@@ -240,10 +240,31 @@ TEST(Tables, LevelWriterCompactsWhenTheArenaRunsDry) {
   EXPECT_TRUE(ok);
 }
 
+// Merges every partition of the writers' stores, keeping every key with keep; each key's
+// tags by key, a key found twice failing the test.
+template <class Keep>
+std::map<uint64_t, uint64_t> MergedTags(
+    std::vector<std::unique_ptr<TLevelWriterOf<uint64_t>>>& writers, TChunkArena& arena,
+    Keep keep) {
+  TKeyTableOf<uint64_t> table(nullptr, true);
+  double ratio = 0.25;  // far fewer than the keys that come: the table grows as it takes them
+  std::map<uint64_t, uint64_t> out;
+  for (size_t part = 0; part < writers[0]->Partitions(); ++part) {
+    TChunkListOf<uint64_t> merged;
+    EXPECT_TRUE(MergeStores(writers, part, table, ratio, arena, merged, keep));
+    merged.ForEach([&](uint64_t word) {
+      EXPECT_TRUE(out.emplace(word & kTagKeyMask, word >> kTagShift).second) << "a key twice";
+    });
+    merged.Release(arena);
+  }
+  return out;
+}
+
 TEST(Tables, TaggedKeysKeepTheirTwoGreatestTags) {
   // Every key 8 times, each time with a tag of its own (repeats among them too), through a
   // writer that runs dry and compacts: each key comes out once, with the two greatest
-  // different tags of its copies, the greater first.
+  // different tags of its copies, the greater first; read out of the merge's table key by
+  // key (a keep that decides) or in blocks (one that keeps all).
   std::mt19937_64 random(17);
   std::map<uint64_t, std::set<uint64_t>> tagsOf;
   std::vector<uint64_t> all;
@@ -256,31 +277,25 @@ TEST(Tables, TaggedKeysKeepTheirTwoGreatestTags) {
     }
   }
   std::shuffle(all.begin(), all.end(), random);
-  // 1.3 MB as they come, 160 KB without the repeats, in an arena of 1 MB.
-  TChunkArena arena(size_t{1} << 20);
-  std::vector<std::unique_ptr<TLevelWriterOf<uint64_t>>> writers;
-  writers.push_back(std::make_unique<TLevelWriterOf<uint64_t>>(arena, 4, true));
-  for (uint64_t word : all) writers[0]->AddTo(MixBits(word & kTagKeyMask) >> 60, word);
-  ASSERT_TRUE(writers[0]->Finish());
-  EXPECT_GT(writers[0]->Compactions(), 0u);
-  TKeyTableOf<uint64_t> table(nullptr, true);
-  double ratio = 0.25;
-  std::map<uint64_t, uint64_t> out;
-  for (size_t part = 0; part < writers[0]->Partitions(); ++part) {
-    TChunkListOf<uint64_t> merged;
-    ASSERT_TRUE(
-        MergeStores(writers, part, table, ratio, arena, merged, [](uint64_t) { return true; }));
-    merged.ForEach([&](uint64_t word) {
-      EXPECT_TRUE(out.emplace(word & kTagKeyMask, word >> kTagShift).second) << "a key twice";
-    });
-    merged.Release(arena);
-  }
-  ASSERT_EQ(out.size(), tagsOf.size());
-  for (const auto& [key, tags] : tagsOf) {
-    auto greatest = tags.rbegin();
-    const uint64_t first = *greatest;
-    const uint64_t second = tags.size() > 1 ? *++greatest : 0;
-    EXPECT_EQ(out[key], first | second << 8) << std::hex << key;
+  for (const bool keepsAll : {false, true}) {
+    SCOPED_TRACE(keepsAll ? "every key kept" : "a keep that decides");
+    // 1.3 MB as they come, 160 KB without the repeats, in an arena of 1 MB.
+    TChunkArena arena(size_t{1} << 20);
+    std::vector<std::unique_ptr<TLevelWriterOf<uint64_t>>> writers;
+    writers.push_back(std::make_unique<TLevelWriterOf<uint64_t>>(arena, 4, true));
+    for (uint64_t word : all) writers[0]->AddTo(MixBits(word & kTagKeyMask) >> 60, word);
+    ASSERT_TRUE(writers[0]->Finish());
+    EXPECT_GT(writers[0]->Compactions(), 0u);
+    std::map<uint64_t, uint64_t> out =
+        keepsAll ? MergedTags(writers, arena, TKeepAll{})
+                 : MergedTags(writers, arena, [](uint64_t) { return true; });
+    ASSERT_EQ(out.size(), tagsOf.size());
+    for (const auto& [key, tags] : tagsOf) {
+      auto greatest = tags.rbegin();
+      const uint64_t first = *greatest;
+      const uint64_t second = tags.size() > 1 ? *++greatest : 0;
+      EXPECT_EQ(out[key], first | second << 8) << std::hex << key;
+    }
   }
 }
 
