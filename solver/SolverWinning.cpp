@@ -548,8 +548,9 @@ bool TWinningSearch::Run(std::vector<std::vector<TBits>>& levels) {
 // A level from the start frozen for lookups in 32-bit words: a position's code (THoleCode)
 // mixed by an odd multiplier modulo 2^width, a bijection, gives its partition by the top
 // bits and its word by the rest, plus one (0 is the empty slot); each partition an
-// open-addressing table at two thirds full, of about 16,384 positions (small enough for the
-// processor's second-level cache). A word's top bit marks a winning position.
+// open-addressing table at two thirds full, of about 4,096 positions. A word's top bit marks
+// a winning position. In front of the tables, a filter of about 16 bits a position answers
+// most lookups of positions the set does not hold.
 class TCodeSet {
  public:
   static constexpr size_t kPageBytes = 4096;
@@ -561,11 +562,10 @@ class TCodeSet {
   TCodeSet(const TCodeSet&) = delete;
   TCodeSet& operator=(const TCodeSet&) = delete;
 
-  // False when the bound has no room for it. Filtered: with a filter of about 16 bits a
-  // position in front of the tables (see Pass).
-  // The positions are left split (partition above word), as the tables' words.
-  bool Build(const THoleCode& code, std::vector<TBits>& positions, int threads, TChunkArena& bound,
-             bool filtered) {
+  // False when the bound has no room for it. The positions are left split, each its
+  // partition above its word.
+  bool Build(const THoleCode& code, std::vector<TBits>& positions, int threads,
+             TChunkArena& bound) {
     Release();
     code_ = &code;
     const int width = code.Width();
@@ -578,7 +578,7 @@ class TCodeSet {
     for (int i = 0; i < 5; ++i) inverse_ *= 2 - kMultiplier * inverse_;
     const size_t parts = size_t{1} << bits;
     filterBits_ = 6;
-    while (filtered && filterBits_ < 30 && (parts << filterBits_) < 16 * n) ++filterBits_;
+    while (filterBits_ < 30 && (parts << filterBits_) < 16 * n) ++filterBits_;
     // The positions split and the partitions' sizes counted, on the threads over shares of
     // the positions.
     std::vector<std::vector<size_t>> sizes(threads, std::vector<size_t>(parts, 0));
@@ -596,7 +596,7 @@ class TCodeSet {
       offsets_[part + 1] = offsets_[part] + size + size / 2 + 1;
     }
     const size_t slots = (offsets_.back() + 1) / 2 * 2;  // the filter's words aligned after them
-    const size_t filterWords = filtered ? (parts << filterBits_) / 64 : 0;
+    const size_t filterWords = (parts << filterBits_) / 64;
     const size_t bytes = slots * sizeof(uint32_t) + filterWords * sizeof(uint64_t) +
                          offsets_.size() * sizeof(size_t);
     if (offsets_.back() > UINT32_MAX || !bound.Charge(bytes)) {
@@ -607,7 +607,7 @@ class TCodeSet {
     charged_ = bytes;
     size_ = n;
     slots_ = TMapped(slots * sizeof(uint32_t) + filterWords * sizeof(uint64_t));
-    filter_ = filtered ? reinterpret_cast<uint64_t*>(slots_.Data + slots) : nullptr;
+    filter_ = reinterpret_cast<uint64_t*>(slots_.Data + slots);
     // Each thread owns a share of the partitions and reads every position for those that
     // lie there: no two threads write the same memory.
     OnThreads(threads, [&](int t) {
@@ -616,18 +616,15 @@ class TCodeSet {
       // page of zeros, and the store after it would fault again.
       for (size_t i = offsets_[from]; i < offsets_[to]; i += kPageBytes / sizeof(uint32_t))
         slots_.Data[i] = 0;
-      if (filter_)
-        for (size_t i = (from << filterBits_) / 64; i < (to << filterBits_) / 64;
-             i += kPageBytes / sizeof(uint64_t))
-          filter_[i] = 0;
+      for (size_t i = (from << filterBits_) / 64; i < (to << filterBits_) / 64;
+           i += kPageBytes / sizeof(uint64_t))
+        filter_[i] = 0;
       for (const uint64_t split : positions) {
         const size_t part = split >> 32;
         if (part < from || part >= to) continue;
         const auto word = static_cast<uint32_t>(split);
-        if (filter_) {
-          const uint64_t bit = FilterBit(part, word);
-          filter_[bit / 64] |= uint64_t{1} << (bit % 64);
-        }
+        const uint64_t bit = FilterBit(part, word);
+        filter_[bit / 64] |= uint64_t{1} << (bit % 64);
         uint32_t* table = slots_.Data + offsets_[part];
         const size_t size = offsets_[part + 1] - offsets_[part];
         size_t s = Home(word, size);
@@ -664,10 +661,9 @@ class TCodeSet {
       if (!held) return nullptr;
     }
   }
-  // A lookup begun (its slot fetched ahead) and finished later, so that the misses of a few
-  // lookups overlap.
-  // With a filter (Build's `filtered`), a lookup takes two steps: the filter's word first,
-  // then, for the positions that pass it, their slots.
+  // A lookup in three steps, so that the misses of a few lookups overlap: Begin fetches the
+  // filter's word ahead; Pass reads it and, for a position that may be there, fetches its
+  // slots ahead; End finds its slot.
   struct TProbe {
     size_t Part = 0;
     uint32_t Word = 0;
@@ -675,18 +671,12 @@ class TCodeSet {
   };
   TProbe Begin(TBits position) const {
     const auto [part, word] = Split(position);
-    if (!filter_) {
-      Fetch(part, word);
-      return {part, word, 0};
-    }
     const uint64_t bit = FilterBit(part, word);
     __builtin_prefetch(filter_ + bit / 64);
     return {part, word, bit};
   }
-  // False when the filter says the set does not hold the position (else its slots are
-  // fetched ahead).
+  // False when the filter says the set does not hold the position.
   bool Pass(const TProbe& probe) const {
-    if (!filter_) return true;
     if (!(filter_[probe.Bit / 64] >> (probe.Bit % 64) & 1)) return false;
     Fetch(probe.Part, probe.Word);
     return true;
@@ -756,9 +746,9 @@ class TCodeSet {
   uint64_t mask_ = 0, inverse_ = 0;
   std::vector<size_t> offsets_;  // partition p: slots [offsets_[p], offsets_[p + 1])
   TMapped slots_;
-  // A bit for each of about 16 slots a position, set where a position's hash falls: most
-  // positions not in the set are answered by one word, in a few megabytes that stay in the
-  // cache, instead of a table of tens of megabytes.
+  // A bit set where each position's hash falls, at least 16 bits a position: one word, in a
+  // few megabytes that stay in the cache, answers most positions that are not in the set,
+  // instead of a table of tens of megabytes.
   uint64_t* filter_ = nullptr;  // in slots_, after the slots
   int filterBits_ = 6;          // a partition's bits of the filter: 2^filterBits_
   size_t size_ = 0;
@@ -983,7 +973,7 @@ bool TMirroredByCount::Run(std::vector<std::vector<TBits>>& levels) {
   // orbits.
   bool whole = false;
   count.OnLevel = [&](int k, std::vector<TBits>& positions) {
-    if (!sets[k].Build(code_, positions, threads_, bound_, true)) return false;
+    if (!sets[k].Build(code_, positions, threads_, bound_)) return false;
     whole = k == middle;
     return !whole;
   };
@@ -1053,19 +1043,21 @@ TWinningResult WinningSet(const TGeometry& g, const TProblem& problem,
   }
   // The central games (the targets the start's complement, an odd number of jumps) by the
   // count, where its codes fit the board and its symmetries are the problem's.
-  const THoleCode code(holes);
-  const std::vector<int> group = WinningSymmetries(g, problem);
-  std::vector<int> startGroup;
-  for (int c : g.ValidSymmetries())
-    if (g.Transform(c, start) == start && startGroup.size() < kMaxGroup) startGroup.push_back(c);
   if (!problem.OnePeg && targets.size() == 1 && targets.front() == (holes ^ start) &&
-      (pegs - targetPegs) % 2 == 1 && code.Ok() && code.Width() >= 8 && group == startGroup) {
-    TMirroredByCount search(g, start, group, options, code);
-    if (!search.Run(result.Levels)) {
-      result.Levels.clear();
-      result.OutOfMemory = true;
+      (pegs - targetPegs) % 2 == 1) {
+    const THoleCode code(holes);
+    const std::vector<int> group = WinningSymmetries(g, problem);
+    std::vector<int> startGroup;
+    for (int c : g.ValidSymmetries())
+      if (g.Transform(c, start) == start && startGroup.size() < kMaxGroup) startGroup.push_back(c);
+    if (code.Ok() && code.Width() >= 8 && group == startGroup) {
+      TMirroredByCount search(g, start, group, options, code);
+      if (!search.Run(result.Levels)) {
+        result.Levels.clear();
+        result.OutOfMemory = true;
+      }
+      return result;
     }
-    return result;
   }
   TWinningSearch search(g, problem, options, std::move(targets));
   if (!search.Run(result.Levels)) {

@@ -102,7 +102,7 @@ TEST(CountMemory, ABoundTooSmallForTheThreadsIsOutOfMemoryAtOnce) {
   EXPECT_EQ(RunSolver(HexagonCount(8, 64)).ExitStatus, kOutOfMemoryStatus);
 }
 
-// The winning set of the English central game takes about 220 MiB: under a smaller bound it
+// The winning set of the English central game takes about 120 MiB: under a smaller bound it
 // answers out of memory without going over.
 TEST(WinningMemory, PeakStaysWithinTheBound) {
   constexpr int kBoundMib = 64;
