@@ -189,9 +189,9 @@ TImageMaker::TImageMaker(const TGeometry& geometry, const std::vector<int>& code
     const TGridMap& m = geometry.GridMap(codes[s]);
     grid_ = grid_ && m.Ok;
     transposes_ = transposes_ || m.Transpose;
-    base_[s] = static_cast<uint8_t>(2 * m.Transpose + m.Mirror);
-    flip_[s] = m.Flip;
-    shift_[s] = static_cast<int8_t>(m.Shift);
+    maps_[s].Base = static_cast<uint8_t>(4 * m.Flip + 2 * m.Transpose + m.Mirror);
+    maps_[s].Left = static_cast<uint8_t>(std::max(m.Shift, 0));
+    maps_[s].Right = static_cast<uint8_t>(std::max(-m.Shift, 0));
   }
 }
 

@@ -169,15 +169,17 @@ class TImageMaker {
       for (int s = 0; s < count; ++s) out[s] = g_.Transform(codes_[s], position);
       return;
     }
-    TBits base[4];
+    // The four shared maps and the same with the rows reversed; then each image is one of
+    // them shifted, by two shifts (one of them 0): no branch nor choice.
+    TBits base[8];
     base[0] = position & holes_;
     base[1] = MirrorColumns(base[0]);
     base[2] = transposes_ ? TransposeGrid(base[0]) : 0;
     base[3] = MirrorColumns(base[2]);
+    for (int i = 0; i < 4; ++i) base[4 + i] = MirrorRows(base[i]);
     for (int s = 0; s < count; ++s) {
-      const TBits v = base[base_[s]];
-      const TBits w = flip_[s] ? MirrorRows(v) : v;
-      out[s] = shift_[s] >= 0 ? w << shift_[s] : w >> -shift_[s];
+      const TMap map = maps_[s];
+      out[s] = base[map.Base] << map.Left >> map.Right;
     }
   }
 
@@ -189,9 +191,11 @@ class TImageMaker {
   bool grid_ = true;
   bool transposes_ = false;
   int codes_[kMax]{};
-  uint8_t base_[kMax]{};  // index in the shared maps: 2 * transpose + mirror
-  bool flip_[kMax]{};
-  int8_t shift_[kMax]{};
+  struct TMap {
+    uint8_t Base = 0;             // index in the shared maps: 4 * flip + 2 * transpose + mirror
+    uint8_t Left = 0, Right = 0;  // the shift towards the high bits or the low ones
+  };
+  TMap maps_[kMax]{};
 };
 
 // A readable picture of a position for failing tests: one line per byte, bit 0 first.
