@@ -878,11 +878,17 @@ void TMirroredByCount::Meet(const TCodeSet& middle) {
         // The least of holes ^ image ^ jump is the least form of the child's complement.
         for (int s = 0; s < n; ++s) image[s] ^= holes;
         const uint32_t index = middle.IndexOf(slot);
-        ForEachChild<N, false>(g_.MoveGroups(), jumpImages_, p, image, {}, {},
-                               [&](uint32_t, TBits x, const TBits*) {
-                                 if (x >= p) batch.Add(x, index);
-                                 return false;
-                               });
+        // The least form is at most the child's complement itself: where that is below p,
+        // so is the least form, which is then not made.
+        for (size_t gr = 0; gr < g_.MoveGroups().size(); ++gr) {
+          const TMoveGroup& group = g_.MoveGroups()[gr];
+          for (TBits from = Playable(group, p); from; from &= from - 1) {
+            const TBits* row = jumpImages_.Row(gr, std::countr_zero(from));
+            if ((image[0] ^ row[0]) < p) continue;
+            const TBits x = CanonicalChild<N>(image, row, n);
+            if (x >= p) batch.Add(x, index);
+          }
+        }
       });
   });
 }
