@@ -187,7 +187,8 @@ class TSweepSearcher {
   const TGeometry& g_;
   const TProblem& p_;
   TSearchOptions o_;
-  std::vector<std::vector<uint16_t>> toJumps_;  // by hole: indices in problem_.Jumps
+  std::vector<std::vector<uint16_t>> toJumps_;    // by hole: indices in problem_.Jumps
+  std::vector<std::vector<uint16_t>> jumpsFrom_;  // the same by from hole, by move group
   TPagodaSet pagodas_;
   TChildChecks checks_;
   TBits targetCanonical_ = 0;
@@ -232,6 +233,10 @@ bool TSweepSearcher::Prepare(TSweepsResult& result) {
   toJumps_.assign(64, {});
   for (size_t j = 0; j < problem_.Jumps.size(); ++j)
     toJumps_[problem_.Jumps[j].To].push_back(static_cast<uint16_t>(j));
+  jumpsFrom_.assign(64, {});
+  for (const TMoveGroup& group : problem_.MoveGroups)
+    for (TBits from = group.ValidFrom; from; from &= from - 1)
+      jumpsFrom_[std::countr_zero(from)].push_back(group.JumpIndex[std::countr_zero(from)]);
   bound_ = std::make_unique<TSweepBound>(g_.Holes(), problem_.Jumps, p_);
   table_ = std::make_unique<TSweepTable>(o_.MemoryBytes / 2);
   openMost_ = o_.MemoryBytes / 4 / sizeof(TBits);
@@ -436,29 +441,40 @@ void TSweepSearcher::Expand(TBits pos, int sweeps) {
 template <class Visit>
 void TSweepSearcher::ForEachSweepFrom(const TNode& node, int hole, Visit& visit) {
   const int groupSize = problem_.GroupSize();
-  ForEachChild<0, true>(
-      problem_.MoveGroups, problem_.JumpImages, node.Pos, node.Images, checks_,
-      {node.Classes, node.Pagoda},
-      [&](uint32_t j, TBits canon, const TBits* jumpImages) {
-        const TJumpMask& jump = problem_.Jumps[j];
-        TNode child;
-        child.Pos = node.Pos ^ jump.All;
-        chain_[chainLength_++] = child.Pos;
-        visit(child.Pos, canon);
-        if (f_ >= best_) return true;  // the shortest is found
-        for (int s = 0; s < groupSize; ++s) child.Images[s] = node.Images[s] ^ jumpImages[s];
-        std::copy_n(node.Classes, problem_.ClassNeed.size(), child.Classes);
-        if (const int over = problem_.OverClass[j]; over >= 0) --child.Classes[over];
-        const int32_t* delta = pagodas_.Empty() ? nullptr : pagodas_.Row(j);
-        for (size_t k = 0; k < pagodas_.Size(); ++k) child.Pagoda[k] = node.Pagoda[k] + delta[k];
-        ForEachSweepFrom(child, jump.To, visit);
-        --chainLength_;
-        return f_ >= best_;
-      },
-      [&](uint32_t j) {
-        const int from = problem_.Jumps[j].From;
-        return hole < 0 ? (movers_ >> from & 1) != 0 : from == hole;
-      });
+  auto step = [&](uint32_t j, TBits canon, const TBits* jumpImages) {
+    const TJumpMask& jump = problem_.Jumps[j];
+    TNode child;
+    child.Pos = node.Pos ^ jump.All;
+    chain_[chainLength_++] = child.Pos;
+    visit(child.Pos, canon);
+    if (f_ >= best_) return true;  // the shortest is found
+    for (int s = 0; s < groupSize; ++s) child.Images[s] = node.Images[s] ^ jumpImages[s];
+    std::copy_n(node.Classes, problem_.ClassNeed.size(), child.Classes);
+    if (const int over = problem_.OverClass[j]; over >= 0) --child.Classes[over];
+    const int32_t* delta = pagodas_.Empty() ? nullptr : pagodas_.Row(j);
+    for (size_t k = 0; k < pagodas_.Size(); ++k) child.Pagoda[k] = node.Pagoda[k] + delta[k];
+    ForEachSweepFrom(child, jump.To, visit);
+    --chainLength_;
+    return f_ >= best_;
+  };
+  if (hole < 0) {
+    ForEachChild<0, true>(problem_.MoveGroups, problem_.JumpImages, node.Pos, node.Images, checks_,
+                          {node.Classes, node.Pagoda}, step,
+                          [&](uint32_t j) { return movers_ >> problem_.Jumps[j].From & 1; });
+    return;
+  }
+  // The sweep goes on: the jumps from its hole alone, with the child loop's checks and in
+  // its order.
+  const int n = problem_.JumpImages.Count();
+  for (const uint16_t j : jumpsFrom_[hole]) {
+    const TJumpMask& jump = problem_.Jumps[j];
+    if ((node.Pos & jump.Need) != jump.Need || (node.Pos & jump.To1)) continue;
+    const int overClass = checks_.OverClass[j];
+    if (overClass >= 0 && node.Classes[overClass] <= checks_.ClassNeed[overClass]) continue;
+    if (checks_.Pagodas && !checks_.Pagodas->Keeps(node.Pagoda, j)) continue;
+    const TBits* row = problem_.JumpImages.OfJump(j);
+    if (step(j, CanonicalChild<0>(node.Images, row, n), row)) return;
+  }
 }
 
 void TSweepSearcher::Solution(TBits parent, int parentSweeps) {
