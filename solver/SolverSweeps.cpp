@@ -489,8 +489,10 @@ void TSweepSearcher::Reached(TBits key, int sweeps) {
   if (f_ >= best_) return;
   const uint8_t known = table_->Get(key);
   if (known != kUnseen && known <= sweeps) return;
-  if (sweeps + bound_->ClassesAtLeast(key) >= best_) return;  // the quick part of the bound
-  const int f = std::max(f_, sweeps + SweepsStillNeededTried(key));
+  int classes = 0, classesTwoOrMore = 0;  // the quick part of the bound first
+  bound_->ClassesNeeded(key, classes, classesTwoOrMore);
+  if (sweeps + classes >= best_) return;
+  const int f = std::max(f_, sweeps + bound_->StillNeededTryingTheEnd(key, classesTwoOrMore));
   if (f >= best_) return;
   if (!table_->Set(key, static_cast<uint8_t>(sweeps))) {
     full_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <set>
 #include <utility>
 
@@ -123,7 +124,7 @@ int TSweepBound::SweepsOfClasses(TBits pos, uint32_t used) const {
   if (staying & ~u.Holes) return -1;
   int sweeps = u.Count;
   if (staying) {
-    sweeps += std::popcount(staying);
+    for (TBits peg = staying; peg; peg &= peg - 1) ++sweeps;  // few: quicker than popcount
     for (const auto& [holes, over] : classes_)
       if (staying & holes) --sweeps;
   }
@@ -137,16 +138,23 @@ uint32_t TSweepBound::ClassesOf(TBits pos) const {
   return have;
 }
 
-int TSweepBound::ClassesNeeded(TBits pos, int fewest) const {
-  if (classes_.empty()) return 2;
-  const uint32_t have = ClassesOf(pos);
-  int least = std::popcount(pos);  // none: no solution, and any bound holds
-  for (uint32_t used = have; used; used = (used - 1) & have) {
-    if (used_[used].Count < fewest) continue;  // one class: one peg, one sweep
-    const int sweeps = SweepsOfClasses(pos, used);
-    if (sweeps >= 0) least = std::min(least, sweeps);
+void TSweepBound::ClassesNeeded(TBits pos, int& any, int& twoOrMore) const {
+  if (classes_.empty()) {
+    any = 1;
+    twoOrMore = 2;
+    return;
   }
-  return least;
+  const uint32_t have = ClassesOf(pos);
+  any = twoOrMore = INT_MAX;
+  for (uint32_t used = have; used; used = (used - 1) & have) {
+    const int sweeps = SweepsOfClasses(pos, used);
+    if (sweeps < 0) continue;
+    any = std::min(any, sweeps);
+    if (used_[used].Count >= 2) twoOrMore = std::min(twoOrMore, sweeps);
+  }
+  // None: no solution, and any bound holds.
+  if (twoOrMore == INT_MAX) twoOrMore = std::popcount(pos);
+  if (any == INT_MAX) any = std::popcount(pos);
 }
 
 // A solution of at most `most` sweeps whose classes are U has a count of U of `most` or

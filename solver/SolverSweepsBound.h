@@ -28,14 +28,20 @@ class TSweepBound {
   // the game are tried (a trial that grows too long counts as one that ends it); where no
   // single sweep ends it, the classes of the pegs that must move (ClassesNeeded).
   int StillNeededTryingTheEnd(TBits pos) const {
+    int any = 0, twoOrMore = 0;
+    ClassesNeeded(pos, any, twoOrMore);
+    return StillNeededTryingTheEnd(pos, twoOrMore);
+  }
+  // The same with the classes' count over two classes or more already made.
+  int StillNeededTryingTheEnd(TBits pos, int classesTwoOrMore) const {
     const int needed = StillNeeded(pos);
     if (needed == 1 && OneSweepMayEnd(pos)) return 1;
-    return std::max(needed, ClassesNeeded(pos, 2));
+    return std::max(needed, classesTwoOrMore);
   }
-  // A bound below StillNeededTryingTheEnd and quicker: the classes' count over every set of
-  // classes, one class alone too (a solution of one sweep has a count of one), without the
-  // regions and the trial.
-  int ClassesAtLeast(TBits pos) const { return classes_.empty() ? 1 : ClassesNeeded(pos, 1); }
+  // The classes' count (below) over every set of classes, one class alone too (a solution of
+  // one sweep has a count of one): a bound that needs neither the regions nor the trial; and
+  // over the sets of two classes or more. One and two when the classes do not tell.
+  void ClassesNeeded(TBits pos, int& any, int& twoOrMore) const;
   // The holes whose pegs may start the first of at most `most` sweeps that end the game
   // from pos, by the classes' count (every hole when the classes do not tell).
   TBits MoversWithin(TBits pos, int most) const;
@@ -45,15 +51,15 @@ class TSweepBound {
   // True when one sweep may lead from pos to a target (also when the trial is cut short).
   bool OneSweepMayEnd(TBits pos) const;
   bool EndsFrom(TBits pos, int hole, TBits mustGo, int& steps) const;
-  // At least this many sweeps (two or more) end the game from pos when one does not, by
-  // the classes of holes that jumps connect (a peg never leaves its class): a peg is taken
-  // only by a peg of another class that can jump over its hole, a peg that stays where it
-  // is until it is taken must be so, and the last peg is the one of the last sweep. So a
-  // solution whose sweeps are of the classes U takes every peg of a class outside U where
-  // it stands, and every peg of a class c in U that no class of U can jump over moves: one
-  // sweep each, and at least one for c. The least such count over the sets U of `fewest`
-  // classes or more; one peg anywhere only (two otherwise).
-  int ClassesNeeded(TBits pos, int fewest) const;
+  // The classes' count: at least this many sweeps end the game from pos, by the classes of
+  // holes that jumps connect (a peg never leaves its class): a peg is taken only by a peg
+  // of another class that can jump over its hole, a peg that stays where it is until it is
+  // taken must be so, and the last peg is the one of the last sweep. So a solution whose
+  // sweeps are of the classes `used` takes every peg of a class outside them where it
+  // stands, and every peg of a class c among them that none of them can jump over moves:
+  // one sweep each, and at least one for c (-1: a peg that nothing takes). Two classes or
+  // more where no single sweep ends the game (one class alone: one peg, one sweep). One peg
+  // anywhere only.
   int SweepsOfClasses(TBits pos, uint32_t used) const;
   uint32_t ClassesOf(TBits pos) const;             // bit c: classes_[c] holds pegs
   std::vector<std::vector<TJumpMask>> jumpsFrom_;  // by hole
