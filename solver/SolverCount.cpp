@@ -130,12 +130,12 @@ constexpr int kMaxTaggedBits = 10;
 // that their least gives both.
 constexpr int kFrameBits = 4;
 // The weights are MixBits(hole + kWeightSeed) of each orbit's first hole. How many parents
-// know a smaller one depends much on them (through the order of the jumps by d): of the 96
+// know a smaller one depends much on them (through the order of the jumps by d): of the 344
 // seeds tried on the English count and the French proof's first 16 levels, this one wrote
-// the fewest children on the two together: 44.3 M on the English count (57.6 M for the
-// median seed, 62.7 M for seed 1, the most) and 748 M on the whole French proof (989 M with
-// seed 1). The levels are whole with any seed.
-constexpr uint64_t kWeightSeed = 68001;
+// about the fewest children on the two together: 45.0 M on the English count (57.9 M for
+// the median seed, 62.7 M for seed 1, near the most) and 721 M on the whole French proof
+// (989 M with seed 1). The levels are whole with any seed.
+constexpr uint64_t kWeightSeed = 181001;
 static_assert(kMaxGroup <= 1 << kFrameBits, "a symmetry's index fits below the position");
 struct TJumpOrder {
   TJumpOrder(const TGeometry& g, const std::vector<int>& group, const TJumpImages& jumpImages)
