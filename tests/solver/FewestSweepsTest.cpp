@@ -436,6 +436,20 @@ TEST(FewestSweeps, SmallEffortsLeaveTheProofMostOfThem) {
     EXPECT_FALSE(result.Proved);
     EXPECT_LE(result.LowerBound, 18);
   }
+  {
+    SCOPED_TRACE("English central game to one peg anywhere: 17, proved");
+    const auto english = TGeometry::Build(KindAnglais);
+    ASSERT_TRUE(english);
+    TProblem problem;
+    problem.Start = english->Holes() & ~Cell(3, 3);
+    problem.OnePeg = true;
+    const TSweepsResult result = SolveFewestSweeps(*english, problem, options);
+    ASSERT_EQ(result.Outcome, TOutcome::Solved);
+    test::ExpectPathSolves(KindAnglais, problem, result.Path);
+    EXPECT_EQ(CountSweeps(*english, result.Path), result.Sweeps);
+    EXPECT_EQ(result.Sweeps, 17);
+    EXPECT_TRUE(result.Proved);
+  }
 }
 
 TEST(FewestSweeps, CountsSweepsAsTheSolutionWindow) {
