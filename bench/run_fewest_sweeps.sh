@@ -8,7 +8,10 @@
 # the boards whose single vacancies are run (default: the triangles of side 5, 6, 7 and the
 # French board; add 15 and 10 for the triangles of side 8 and 9). EFFORT=N searches with
 # --effort N in place of --exhaustive: a search that spends it prints its best solution
-# with the bound it proved. CENTRAL=no leaves out the central games.
+# with the bound it proved. CENTRAL=no leaves out the central games. AT_MOST=N looks only
+# for solutions of at most N sweeps (--sweeps-at-most N): a row that finds none has the
+# lower bound N + 1 proved, which is how a board's least over its vacancies is proved where
+# the vacancies' own best solutions have more sweeps.
 set -u
 build=${1:-build-solver}
 limit=${2:-600}
@@ -23,6 +26,7 @@ printf '|---|---|---|---|---|---|---|---|\n'
 
 budget=--exhaustive
 [ -n "${EFFORT:-}" ] && budget="--effort $EFFORT"
+[ -n "${AT_MOST:-}" ] && budget="$budget --sweeps-at-most $AT_MOST"
 
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: KelorinDiskoulm --kind K --start HEX (--target HEX | --one-peg) [--marked HEX]\n"
     "                      [--exhaustive] [--effort 0..25] [--memory MIB] [--threads N]\n"
-    "                      [--no-invariants] [--fewest-sweeps]\n"
+    "                      [--no-invariants] [--fewest-sweeps [--sweeps-at-most N]]\n"
     "       KelorinDiskoulm --kind K --start HEX --count [--levels L] [--threads N]\n"
     "                      [--memory MIB]\n"
     "       KelorinDiskoulm --kind K --start HEX (--target HEX | --one-peg) --winning\n"
@@ -53,7 +53,7 @@ struct TArguments {
   bool HasTarget = false, OnePeg = false, Exhaustive = false, NoInvariants = false;
   bool Count = false, FewestSweeps = false, Winning = false;
   std::string WinningFile;
-  long Effort = 0, MemoryMib = 0, Threads = 1, Levels = -1;
+  long Effort = 0, MemoryMib = 0, Threads = 1, Levels = -1, SweepsAtMost = 0;
 };
 
 // Empty string on success, else the reason.
@@ -90,6 +90,8 @@ std::string Parse(int argc, const char* const* argv, TArguments& a) {
       a.NoInvariants = true;
     } else if (arg == "--fewest-sweeps") {
       a.FewestSweeps = true;
+    } else if (arg == "--sweeps-at-most") {
+      ok = number(1, 255, a.SweepsAtMost);
     } else if (arg == "--winning") {
       a.Winning = true;
     } else if (arg == "--winning-file") {
@@ -119,6 +121,7 @@ std::string Parse(int argc, const char* const* argv, TArguments& a) {
     if (a.HasTarget == a.OnePeg) return "give either --target or --one-peg";
     if (a.Levels >= 0) return "--levels goes with --count";
   }
+  if (a.SweepsAtMost && !a.FewestSweeps) return "--sweeps-at-most goes with --fewest-sweeps";
   if (a.Winning) {
     if (a.Count) return "--winning and --count are two runs";
     if (!a.Marked.empty()) return "--winning takes no marked pegs";
@@ -246,7 +249,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
   TSearchResult result;
   TSweepsResult sweeps;
   if (a.FewestSweeps) {
-    sweeps = SolveFewestSweeps(*geometry, problem, options);
+    sweeps = SolveFewestSweeps(*geometry, problem, options, static_cast<int>(a.SweepsAtMost));
     result.Outcome = sweeps.Outcome;
     result.Path = sweeps.Path;
     result.Nodes = sweeps.Nodes;

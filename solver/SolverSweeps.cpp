@@ -141,7 +141,7 @@ class TSweepSearcher {
   TSweepSearcher(const TGeometry& g, const TProblem& problem, const TSearchOptions& options)
       : problem_(g, problem, options.Invariants), g_(g), p_(problem_.Problem), o_(options) {}
 
-  TSweepsResult Run(const std::vector<TBits>& known);
+  TSweepsResult Run(const std::vector<TBits>& known, int atMost);
 
  private:
   bool Prepare(TSweepsResult& result);
@@ -259,7 +259,7 @@ bool TSweepSearcher::KeepGoing() {
   return true;
 }
 
-TSweepsResult TSweepSearcher::Run(const std::vector<TBits>& known) {
+TSweepsResult TSweepSearcher::Run(const std::vector<TBits>& known, int atMost) {
   TSweepsResult result;
   if (!Prepare(result)) return result;
   // A known solution bounds the search: only shorter ones are looked for.
@@ -279,6 +279,9 @@ TSweepsResult TSweepSearcher::Run(const std::vector<TBits>& known) {
     }
     Beam(width, weight);
   }
+  // Asked for at most atMost sweeps: the proof keeps only what could beat atMost + 1.
+  const bool limited = atMost > 0 && atMost + 1 < best_;
+  if (limited) best_ = atMost + 1;
   const TBits start = problem_.CanonicalOf(p_.Start);
   table_->Clear();
   table_->Set(start, 0);
@@ -319,7 +322,10 @@ TSweepsResult TSweepSearcher::Run(const std::vector<TBits>& known) {
     result.LowerBound = std::min(result.LowerBound, result.Sweeps);
     return result;
   }
-  if (!stopped_) {
+  if (limited) {
+    result.Outcome =
+        stopped_ && (full_ || openCount_ > openMost_) ? TOutcome::OutOfMemory : TOutcome::GaveUp;
+  } else if (!stopped_) {
     result.Outcome = TOutcome::Impossible;  // every bound up to the most sweeps is out of reach
   } else {
     result.Outcome = full_ || openCount_ > openMost_ ? TOutcome::OutOfMemory : TOutcome::GaveUp;
@@ -564,7 +570,7 @@ int CountSweeps(const TGeometry& geometry, const std::vector<TBits>& path) {
 }
 
 TSweepsResult SolveFewestSweeps(const TGeometry& geometry, const TProblem& problem,
-                                const TSearchOptions& options) {
+                                const TSearchOptions& options, int atMost) {
   // The ordinary search first: it settles impossible problems and finds a solution that
   // bounds the sweeps to beat.
   TSearchOptions quiet = options;
@@ -580,7 +586,7 @@ TSweepsResult SolveFewestSweeps(const TGeometry& geometry, const TProblem& probl
   if (first.Outcome == TOutcome::Solved) known = first.Path;
   try {
     auto searcher = std::make_unique<TSweepSearcher>(geometry, problem, options);
-    TSweepsResult result = searcher->Run(known);
+    TSweepsResult result = searcher->Run(known, atMost);
     result.Nodes += first.Nodes;
     return result;
   } catch (const std::bad_alloc&) {

@@ -26,8 +26,14 @@ struct TSweepsResult {
 
 // Options as for Solve: NodeBudget bounds the positions expanded (0: until proved),
 // MemoryBytes the tables, and Progress receives the sweep bound being proved.
+// With atMost > 0 only solutions of at most that many sweeps are looked for: the search
+// keeps only the positions that could lead to one, and either returns one (proved the
+// shortest or not, as above) or proves that every solution needs at least atMost + 1. A
+// solution known with more sweeps is still returned, not proved unless it has atMost + 1;
+// with none known, the search gives up with that lower bound rather than calling the
+// problem impossible.
 TSweepsResult SolveFewestSweeps(const TGeometry& geometry, const TProblem& problem,
-                                const TSearchOptions& options);
+                                const TSearchOptions& options, int atMost = 0);
 
 // The sweeps of a sequence of positions, counted as the solution window counts them: a
 // jump from the hole where the previous jump ended continues its sweep; a step that is not

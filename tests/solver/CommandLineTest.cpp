@@ -78,6 +78,17 @@ TEST(CommandLine, FewestSweepsPrintsTheSolutionThenItsSweepsAndProof) {
       << run.Out.back();
 }
 
+// Limited to 8 sweeps, the same triangle proves that it needs at least 9, and says so
+// with the solution it knows.
+TEST(CommandLine, FewestSweepsUnderALimitProvesOneMore) {
+  const TRun run = RunCli(
+      {"--kind", "3", "--start", "FEFB", "--one-peg", "--fewest-sweeps", "--sweeps-at-most", "8"});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  ASSERT_FALSE(run.Out.empty());
+  EXPECT_NE(run.Out.back().find(" lower-bound: 9  positions: "), std::string::npos)
+      << run.Out.back();
+}
+
 TEST(CommandLine, ImpossibleIsOneLine) {
   const TRun run = RunCli({"--kind", "2", "--start", "1C3E7F777F3E1C", "--one-peg"});
   ASSERT_EQ(run.Code, 0) << run.Err;
@@ -143,6 +154,11 @@ const TBadArguments kBad[] = {
      {"--kind", "1", "--start", "1C1C7F777F1C1C", "--count", "--target", "00000008000000"}},
     {"CountOfFewestSweeps",
      {"--kind", "1", "--start", "1C1C7F777F1C1C", "--count", "--fewest-sweeps"}},
+    {"SweepsLimitWithoutFewestSweeps",
+     {"--kind", "1", "--start", "1C1C7F777F1C1C", "--one-peg", "--sweeps-at-most", "17"}},
+    {"SweepsLimitZero",
+     {"--kind", "1", "--start", "1C1C7F777F1C1C", "--one-peg", "--fewest-sweeps",
+      "--sweeps-at-most", "0"}},
     {"WinningWithoutTarget", {"--kind", "1", "--start", "1C1C7F777F1C1C", "--winning"}},
     {"WinningAndCount", {"--kind", "1", "--start", "1C1C7F777F1C1C", "--winning", "--count"}},
     {"WinningWithMarked",

@@ -372,6 +372,46 @@ TEST(FewestSweeps, ImpossibleProblemsStayImpossible) {
   EXPECT_EQ(SolveFewestSweeps(*french, problem, Options()).Outcome, TOutcome::Impossible);
 }
 
+// Asked for at most a number of sweeps, the search proves one more than that when no
+// solution is as short, keeps the longer solution it knows unproved unless it has exactly
+// that many, and never calls a solvable problem impossible for want of a short solution.
+TEST(FewestSweeps, ALimitOnTheSweepsProvesOneMoreOrFindsOne) {
+  const auto triangle = TGeometry::Build(KindEgyptien);
+  ASSERT_TRUE(triangle);
+  for (TBits holes = triangle->Holes(); holes; holes &= holes - 1) {
+    TProblem problem;
+    problem.Start = triangle->Holes() & ~(holes & -holes);
+    problem.OnePeg = true;
+    const int fewest = OracleFewestSweeps(KindEgyptien, problem.Start, 0, 0);
+    if (fewest < 0) continue;
+    SCOPED_TRACE(triangle->ToHex(problem.Start));
+    for (const int atMost : {fewest - 1, fewest}) {
+      SCOPED_TRACE(atMost);
+      const TSweepsResult result = SolveFewestSweeps(*triangle, problem, Options(), atMost);
+      ASSERT_EQ(result.Outcome, TOutcome::Solved);
+      test::ExpectPathSolves(KindEgyptien, problem, result.Path);
+      EXPECT_EQ(CountSweeps(*triangle, result.Path), result.Sweeps);
+      EXPECT_EQ(result.LowerBound, fewest);
+      EXPECT_EQ(result.Proved, result.Sweeps == fewest);
+      if (atMost == fewest) {
+        EXPECT_EQ(result.Sweeps, fewest);
+      }
+    }
+  }
+  // With no solution known (an effort too small for any), one sweep is out of reach of the
+  // English central game: proved, and the problem is not called impossible.
+  const auto english = TGeometry::Build(KindAnglais);
+  TProblem central;
+  central.Start = english->Holes() & ~Cell(3, 3);
+  central.Target = Cell(3, 3);
+  TSearchOptions options = Options();
+  options.NodeBudget = 1;
+  const TSweepsResult result = SolveFewestSweeps(*english, central, options, 1);
+  EXPECT_NE(result.Outcome, TOutcome::Impossible);
+  EXPECT_EQ(result.LowerBound, 2);
+  EXPECT_FALSE(result.Proved);
+}
+
 // With its effort spent the search hands back what it has, and never claims more than it
 // proved: the lower bound is at most the true minimum (18 for the English central game).
 TEST(FewestSweeps, SpentEffortIsNotProvedAndItsBoundHolds) {
