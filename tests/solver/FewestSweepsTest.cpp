@@ -439,38 +439,43 @@ TEST(FewestSweeps, SpentEffortIsNotProvedAndItsBoundHolds) {
 
 // A small effort goes mostly to the proof: the beam searches that come first are narrowed
 // to their share of it, so that they end with a solution and leave the proof the rest.
+// Solves with the fewest sweeps under the options, the solution replayed on the engine and
+// its sweeps counted as the solution window counts them.
+TSweepsResult SolvedAndReplayed(uint8_t kind, const TProblem& problem,
+                                const TSearchOptions& options) {
+  const auto geometry = TGeometry::Build(kind);
+  const TSweepsResult result = SolveFewestSweeps(*geometry, problem, options);
+  EXPECT_EQ(result.Outcome, TOutcome::Solved);
+  if (result.Outcome != TOutcome::Solved) return result;
+  test::ExpectPathSolves(kind, problem, result.Path);
+  EXPECT_EQ(CountSweeps(*geometry, result.Path), result.Sweeps);
+  return result;
+}
+
 TEST(FewestSweeps, SmallEffortsLeaveTheProofMostOfThem) {
   TSearchOptions options;  // the default memory, as the problem library's tool asks
   options.NodeBudget = 400'000;
   {
     SCOPED_TRACE("French lozenge figure to the centre: 8 sweeps, proved");
-    const auto french = TGeometry::Build(KindFrancais);
-    ASSERT_TRUE(french);
     TProblem problem;
     problem.Start =
         FromRows({"  .o.  ", "  ooo  ", ".ooooo.", "ooo.ooo", ".ooooo.", "  ooo  ", "  .o.  "});
     problem.Target = Cell(3, 3);
-    const TSweepsResult result = SolveFewestSweeps(*french, problem, options);
-    ASSERT_EQ(result.Outcome, TOutcome::Solved);
-    test::ExpectPathSolves(KindFrancais, problem, result.Path);
-    EXPECT_EQ(CountSweeps(*french, result.Path), result.Sweeps);
+    const TSweepsResult result = SolvedAndReplayed(KindFrancais, problem, options);
     EXPECT_EQ(result.Sweeps, 8);
     EXPECT_TRUE(result.Proved);
     EXPECT_EQ(result.LowerBound, 8);
   }
+  const auto english = TGeometry::Build(KindAnglais);
+  ASSERT_TRUE(english);
   {
     SCOPED_TRACE("English central game: shorter than the ordinary search's, not proved");
-    const auto english = TGeometry::Build(KindAnglais);
-    ASSERT_TRUE(english);
     TProblem problem;
     problem.Start = english->Holes() & ~Cell(3, 3);
     problem.Target = Cell(3, 3);
     const TSearchResult ordinary = Solve(*english, problem, options);
     ASSERT_EQ(ordinary.Outcome, TOutcome::Solved);
-    const TSweepsResult result = SolveFewestSweeps(*english, problem, options);
-    ASSERT_EQ(result.Outcome, TOutcome::Solved);
-    test::ExpectPathSolves(KindAnglais, problem, result.Path);
-    EXPECT_EQ(CountSweeps(*english, result.Path), result.Sweeps);
+    const TSweepsResult result = SolvedAndReplayed(KindAnglais, problem, options);
     EXPECT_LT(result.Sweeps, CountSweeps(*english, ordinary.Path));
     EXPECT_GE(result.Sweeps, 18);
     EXPECT_FALSE(result.Proved);
@@ -478,15 +483,10 @@ TEST(FewestSweeps, SmallEffortsLeaveTheProofMostOfThem) {
   }
   {
     SCOPED_TRACE("English central game to one peg anywhere: 17, proved");
-    const auto english = TGeometry::Build(KindAnglais);
-    ASSERT_TRUE(english);
     TProblem problem;
     problem.Start = english->Holes() & ~Cell(3, 3);
     problem.OnePeg = true;
-    const TSweepsResult result = SolveFewestSweeps(*english, problem, options);
-    ASSERT_EQ(result.Outcome, TOutcome::Solved);
-    test::ExpectPathSolves(KindAnglais, problem, result.Path);
-    EXPECT_EQ(CountSweeps(*english, result.Path), result.Sweeps);
+    const TSweepsResult result = SolvedAndReplayed(KindAnglais, problem, options);
     EXPECT_EQ(result.Sweeps, 17);
     EXPECT_TRUE(result.Proved);
   }
