@@ -162,12 +162,12 @@ class TSweepSearcher {
     int8_t Classes[kMaxClasses];
     int32_t Pagoda[TPagodaSet::kMaxPagodas];
   };
-  // Every run of jumps of the peg on `hole` (of any peg when hole < 0), after each of its
-  // jumps: visit(child, canonical form). Children that cannot reach a target (by the class
-  // counts and the pagodas, which no jump raises) are not visited, nor are the runs through
-  // them.
+  // Every run of jumps of the peg on `hole` (when hole < 0, of any peg on the holes of
+  // movers), after each of its jumps: visit(child, canonical form). Children that cannot
+  // reach a target (by the class counts and the pagodas, which no jump raises) are not
+  // visited, nor are the runs through them.
   template <class Visit>
-  void ForEachSweepFrom(const TNode& node, int hole, Visit& visit);
+  void ForEachSweepFrom(const TNode& node, int hole, TBits movers, Visit& visit);
   // A target after the sweep in chain_ from parent: the best solution when it has fewer
   // sweeps than the best so far.
   void Solution(TBits parent, int parentSweeps);
@@ -208,7 +208,6 @@ class TSweepSearcher {
   std::vector<TBits> children_;
   TBits chain_[kMaxSweeps]{};  // the sweep being made, after each of its jumps
   int chainLength_ = 0;
-  TBits movers_ = ~TBits{0};  // the holes whose pegs may start a sweep
 };
 
 bool TSweepSearcher::Prepare(TSweepsResult& result) {
@@ -322,13 +321,11 @@ TSweepsResult TSweepSearcher::Run(const std::vector<TBits>& known, int atMost) {
     result.LowerBound = std::min(result.LowerBound, result.Sweeps);
     return result;
   }
-  if (limited) {
-    result.Outcome =
-        stopped_ && (full_ || openCount_ > openMost_) ? TOutcome::OutOfMemory : TOutcome::GaveUp;
-  } else if (!stopped_) {
+  if (!stopped_ && !limited) {
     result.Outcome = TOutcome::Impossible;  // every bound up to the most sweeps is out of reach
   } else {
-    result.Outcome = full_ || openCount_ > openMost_ ? TOutcome::OutOfMemory : TOutcome::GaveUp;
+    result.Outcome =
+        stopped_ && (full_ || openCount_ > openMost_) ? TOutcome::OutOfMemory : TOutcome::GaveUp;
   }
   return result;
 }
@@ -399,7 +396,7 @@ void TSweepSearcher::Beam(size_t width, int weight) {
         }
       };
       chainLength_ = 0;
-      ForEachSweepFrom(node, -1, visit);
+      ForEachSweepFrom(node, -1, ~TBits{0}, visit);
     }
     keepBest(next);
     if (!found) levels.push_back(std::move(next));
@@ -436,16 +433,15 @@ void TSweepSearcher::Expand(TBits pos, int sweeps) {
     children_.push_back(canon);
   };
   // Only the pegs of classes that could end the game within the sweeps left start one.
-  movers_ = bound_->MoversWithin(pos, best_ - sweeps - 1);
+  const TBits movers = bound_->MoversWithin(pos, best_ - sweeps - 1);
   chainLength_ = 0;
-  ForEachSweepFrom(node, -1, visit);
-  movers_ = ~TBits{0};
+  ForEachSweepFrom(node, -1, movers, visit);
   for (TBits key : children_) table_->Prefetch(key);
   for (TBits key : children_) Reached(key, sweeps + 1);
 }
 
 template <class Visit>
-void TSweepSearcher::ForEachSweepFrom(const TNode& node, int hole, Visit& visit) {
+void TSweepSearcher::ForEachSweepFrom(const TNode& node, int hole, TBits movers, Visit& visit) {
   const int groupSize = problem_.GroupSize();
   auto step = [&](uint32_t j, TBits canon, const TBits* jumpImages) {
     const TJumpMask& jump = problem_.Jumps[j];
@@ -459,14 +455,14 @@ void TSweepSearcher::ForEachSweepFrom(const TNode& node, int hole, Visit& visit)
     if (const int over = problem_.OverClass[j]; over >= 0) --child.Classes[over];
     const int32_t* delta = pagodas_.Empty() ? nullptr : pagodas_.Row(j);
     for (size_t k = 0; k < pagodas_.Size(); ++k) child.Pagoda[k] = node.Pagoda[k] + delta[k];
-    ForEachSweepFrom(child, jump.To, visit);
+    ForEachSweepFrom(child, jump.To, movers, visit);
     --chainLength_;
     return f_ >= best_;
   };
   if (hole < 0) {
     ForEachChild<0, true>(problem_.MoveGroups, problem_.JumpImages, node.Pos, node.Images, checks_,
                           {node.Classes, node.Pagoda}, step,
-                          [&](uint32_t j) { return movers_ >> problem_.Jumps[j].From & 1; });
+                          [&](uint32_t j) { return movers >> problem_.Jumps[j].From & 1; });
     return;
   }
   // The sweep goes on: the jumps from its hole alone, with the child loop's checks and in
