@@ -250,6 +250,18 @@ TEST(SweepBound, NeverExceedsTheFewestSweepsOnTheSmallTriangle) {
   EXPECT_GE(most, 5);  // the bound is more than the trivial one
 }
 
+// Every position that the game reaches from start, start first.
+std::vector<TBits> Reachable(const TGeometry& geometry, TBits start) {
+  std::vector<TBits> reached{start};
+  std::set<TBits> seen{start};
+  for (size_t i = 0; i < reached.size(); ++i)
+    for (const TJumpMask& j : geometry.Jumps())
+      if ((reached[i] & j.Need) == j.Need && !(reached[i] & j.To1) &&
+          seen.insert(reached[i] ^ j.All).second)
+        reached.push_back(reached[i] ^ j.All);
+  return reached;
+}
+
 // The trial of the sweeps that end the game, on every position of the 15-hole triangle that
 // the game can reach from a single vacancy with at most seven pegs left, to one peg anywhere
 // and back into the vacated hole: it says one sweep exactly where one sweep is enough, and
@@ -264,13 +276,7 @@ TEST(SweepBound, TrialOfTheEndSaysOneSweepExactlyWhereOneIsEnough) {
     TBits holes = triangle->Holes();
     for (int k = 0; k < vacated; ++k) holes &= holes - 1;
     const TBits vacancy = holes & -holes;
-    std::vector<TBits> reached{triangle->Holes() & ~vacancy};
-    std::set<TBits> seen(reached.begin(), reached.end());
-    for (size_t i = 0; i < reached.size(); ++i)
-      for (const TJumpMask& j : triangle->Jumps())
-        if ((reached[i] & j.Need) == j.Need && !(reached[i] & j.To1) &&
-            seen.insert(reached[i] ^ j.All).second)
-          reached.push_back(reached[i] ^ j.All);
+    const std::vector<TBits> reached = Reachable(*triangle, triangle->Holes() & ~vacancy);
     for (const bool onePeg : {true, false}) {
       TProblem problem;
       problem.Start = reached.front();
@@ -306,14 +312,8 @@ TEST(SweepBound, MoversLeaveOutOnlyPegsThatStartNoShortestSolution) {
   problem.Start = triangle->Holes() & (triangle->Holes() - 1);
   problem.OnePeg = true;
   const TSweepBound bound(triangle->Holes(), triangle->Jumps(), problem);
-  std::vector<TBits> reached{problem.Start};
-  std::set<TBits> seen(reached.begin(), reached.end());
   int leftOut = 0;
-  for (size_t i = 0; i < reached.size(); ++i) {
-    const TBits pos = reached[i];
-    for (const TJumpMask& j : triangle->Jumps())
-      if ((pos & j.Need) == j.Need && !(pos & j.To1) && seen.insert(pos ^ j.All).second)
-        reached.push_back(pos ^ j.All);
+  for (const TBits pos : Reachable(*triangle, problem.Start)) {
     if (std::popcount(pos) > 7 || std::popcount(pos) == 1) continue;
     const int fewest = OracleFewestSweeps(KindEgyptien, pos, 0, 0);
     if (fewest < 0) continue;
@@ -437,8 +437,6 @@ TEST(FewestSweeps, SpentEffortIsNotProvedAndItsBoundHolds) {
   }
 }
 
-// A small effort goes mostly to the proof: the beam searches that come first are narrowed
-// to their share of it, so that they end with a solution and leave the proof the rest.
 // Solves with the fewest sweeps under the options, the solution replayed on the engine and
 // its sweeps counted as the solution window counts them.
 TSweepsResult SolvedAndReplayed(uint8_t kind, const TProblem& problem,
@@ -452,6 +450,8 @@ TSweepsResult SolvedAndReplayed(uint8_t kind, const TProblem& problem,
   return result;
 }
 
+// A small effort goes mostly to the proof: the beam searches that come first are narrowed
+// to their share of it, so that they end with a solution and leave the proof the rest.
 TEST(FewestSweeps, SmallEffortsLeaveTheProofMostOfThem) {
   TSearchOptions options;  // the default memory, as the problem library's tool asks
   options.NodeBudget = 400'000;
