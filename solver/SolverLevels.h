@@ -467,11 +467,6 @@ struct TLevelStepResult {
   size_t Written = 0;    // children written (those the writers found twice not counted)
 };
 
-// Expands `level` into `next` (which has 2^ChildBits partitions, or none without
-// children): visit(thread, part, word, out) is called for every parent, on the thread that
-// took its partition, with that thread's writer (null without children); keep(key) says
-// which merged children the next level keeps. `ratio`, distinct children per child written,
-// sizes the merge's tables and comes back updated. The parents' chunks are given back.
 // What the steps of one search by levels may keep from one step to the next: each thread's
 // merge table, whose memory is then neither mapped nor faulted in again at every level (nor
 // unmapped, which makes every processor of the process drop its translations). The tables
@@ -483,6 +478,12 @@ struct TStepScratchOf {
   TThreadPool* Pool = nullptr;
 };
 
+// Expands `level` into `next` (which has 2^ChildBits partitions, or none without
+// children): visit(thread, part, word, out) is called for every parent, on the thread that
+// took its partition, with that thread's writer (null without children); keep(key) says
+// which merged children the next level keeps. `ratio`, distinct children per child written,
+// sizes the merge's tables and comes back updated. The parents' chunks are given back.
+// With scratch, its merge tables serve one step after another, on its pool when it has one.
 template <class W, class Visit, class Keep>
 TLevelStepResult StepLevel(TChunkedLevelOf<W>& level, const TLevelStep& step, TChunkArena& arena,
                            double& ratio, Visit&& visit, Keep&& keep, TChunkedLevelOf<W>& next,
