@@ -352,10 +352,11 @@ TLevelStepResult CountStepAny(const TExpandContext& ctx, TChunkedLevelOf<W>& lev
   }
 }
 
-// Hands a level's positions to options.OnLevel, made on the threads partition by partition.
+// Hands a level's positions to options.OnLevel, made on the pool's threads partition by
+// partition.
 template <class W, class LevelKeys>
 bool HandLevel(const TCountOptions& options, int k, const TChunkedLevelOf<W>& level,
-               const LevelKeys& levelKeys, size_t size, int threads, TChunkArena& arena) {
+               const LevelKeys& levelKeys, size_t size, TThreadPool& pool, TChunkArena& arena) {
   const size_t bytes = size * sizeof(TBits);
   if (!arena.Charge(bytes)) return false;
   std::vector<size_t> offsets(level.size() + 1, 0);
@@ -363,7 +364,7 @@ bool HandLevel(const TCountOptions& options, int k, const TChunkedLevelOf<W>& le
     offsets[part + 1] = offsets[part] + level[part].Size;
   std::vector<TBits> positions(size);
   std::atomic<size_t> next{0};
-  OnThreads(threads, [&](int) {
+  pool.Run(pool.Threads(), [&](int) {
     for (size_t part; (part = next++) < level.size();) {
       TBits* out = positions.data() + offsets[part];
       level[part].ForEach([&](W word) { *out++ = levelKeys.Join(part, word); });
@@ -444,7 +445,7 @@ TCountResult CountWith(const TGeometry& g, TBits start, const TCountOptions& opt
           });
         return result;
       }
-      if (options.OnLevel && !HandLevel(options, k, level, levelKeys, parents, threads, arena)) {
+      if (options.OnLevel && !HandLevel(options, k, level, levelKeys, parents, pool, arena)) {
         result.OutOfMemory = true;
         return result;
       }
