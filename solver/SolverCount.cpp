@@ -139,7 +139,7 @@ constexpr uint64_t kWeightSeed = 181001;
 static_assert(kMaxGroup <= 1 << kFrameBits, "a symmetry's index fits below the position");
 struct TJumpOrder {
   TJumpOrder(const TGeometry& g, const std::vector<int>& group, const TJumpImages& jumpImages)
-      : Images(g, g.Jumps(), group), Groups(g.MoveGroups().size()) {
+      : Groups(g.MoveGroups().size()) {
     const auto& jumps = g.Jumps();
     int64_t weight[64] = {};
     for (TBits h = g.Holes(); h; h &= h - 1) {
@@ -157,44 +157,40 @@ struct TJumpOrder {
     std::stable_sort(byRank.begin(), byRank.end(),
                      [&](uint32_t a, uint32_t b) { return d[a] < d[b]; });
     std::vector<uint64_t> tagOfJump(jumps.size());
+    HolesOfTag.assign(jumps.size() + 1, 0);
     for (size_t r = 0; r < byRank.size(); ++r) {
       tagOfJump[byRank[r]] = r + 1;
-      ByTag.push_back({jumps[byRank[r]].All, d[byRank[r]], byRank[r]});
+      HolesOfTag[r + 1] = jumps[byRank[r]].All;
     }
-    Delta = std::move(d);
     // Tag 0, no jump known, leaves every child.
     Smaller.assign((jumps.size() + 1) * Groups, 0);
     Same.assign((jumps.size() + 1) * Groups, 0);
     for (size_t t = 1; t <= jumps.size(); ++t) {
-      const TKnown& known = ByTag[t - 1];
+      const int64_t known = d[byRank[t - 1]];
       for (size_t gr = 0; gr < Groups; ++gr) {
         const TMoveGroup& moves = g.MoveGroups()[gr];
         for (TBits from = moves.ValidFrom; from; from &= from - 1) {
           const int b = std::countr_zero(from);
           const uint32_t j = moves.JumpIndex[b];
-          if (jumps[j].All & known.Holes) continue;
-          if (Delta[j] < known.Delta) Smaller[t * Groups + gr] |= TBits{1} << b;
-          if (Delta[j] == known.Delta) Same[t * Groups + gr] |= TBits{1} << b;
+          if (jumps[j].All & HolesOfTag[t]) continue;
+          if (d[j] < known) Smaller[t * Groups + gr] |= TBits{1} << b;
+          if (d[j] == known) Same[t * Groups + gr] |= TBits{1} << b;
         }
       }
     }
+    const TJumpImageIndex images(g, jumps, group);
     Framed.assign(Groups * 64 * kMaxGroup, 0);
-    for (size_t gr = 0; gr < Groups; ++gr) {
-      for (TBits from = g.MoveGroups()[gr].ValidFrom; from; from &= from - 1) {
-        const int b = std::countr_zero(from);
-        const TBits* row = jumpImages.Row(gr, b);
-        for (size_t s = 0; s < group.size(); ++s)
-          Framed[(64 * gr + b) * kMaxGroup + s] = row[s] << kFrameBits;
-      }
-    }
     TagAt.assign(Groups * 64 * kMaxGroup, 0);
     for (size_t gr = 0; gr < Groups; ++gr) {
       for (TBits from = g.MoveGroups()[gr].ValidFrom; from; from &= from - 1) {
         const int b = std::countr_zero(from);
         const uint32_t j = g.MoveGroups()[gr].JumpIndex[b];
-        for (size_t s = 0; s < group.size(); ++s)
-          TagAt[(64 * gr + b) * kMaxGroup + s] =
-              static_cast<uint8_t>(tagOfJump[Images.Of(j, static_cast<int>(s))]);
+        const TBits* row = jumpImages.Row(gr, b);
+        for (size_t s = 0; s < group.size(); ++s) {
+          const size_t at = (64 * gr + b) * kMaxGroup + s;
+          Framed[at] = row[s] << kFrameBits;
+          TagAt[at] = static_cast<uint8_t>(tagOfJump[images.Of(j, static_cast<int>(s))]);
+        }
       }
     }
     for (const TMoveGroup& moves : g.MoveGroups())
@@ -202,8 +198,6 @@ struct TJumpOrder {
                        static_cast<uint8_t>(std::max(-moves.DOver, 0)),
                        static_cast<uint8_t>(std::max(moves.DTo, 0)),
                        static_cast<uint8_t>(std::max(-moves.DTo, 0))});
-    HolesOfTag.assign(jumps.size() + 1, 0);
-    for (size_t t = 1; t <= jumps.size(); ++t) HolesOfTag[t] = ByTag[t - 1].Holes;
   }
   // A move group's jumps as Playable tests them, its shifts down as a shift right and one
   // left (one of them 0), which takes no branch nor choice between the two.
@@ -214,15 +208,7 @@ struct TJumpOrder {
       return p & (p >> OverRight << OverLeft) & ~(p >> ToRight << ToLeft) & ValidFrom;
     }
   };
-  struct TKnown {
-    TBits Holes;
-    int64_t Delta;
-    uint32_t Jump;
-  };
-  TJumpImageIndex Images;
   size_t Groups;
-  std::vector<int64_t> Delta;  // d by jump
-  std::vector<TKnown> ByTag;   // by tag - 1
   // The tag of the image of the jump of move group g from hole b under symmetry s, at
   // (64 g + b) * kMaxGroup + s, as the jumps' images shifted up (Framed).
   std::vector<uint8_t> TagAt;
