@@ -165,20 +165,26 @@ std::unique_ptr<TGeometry> TGeometry::Build(uint8_t kind) {
     std::sort(g->basis_.begin(), g->basis_.end(), std::greater<>());
   }
 
-  // Move classes by union-find over from -> to.
+  g->moveClasses_ = MoveClassesOf(g->holes_, g->jumps_);
+  return g;
+}
+
+std::vector<TBits> MoveClassesOf(TBits holes, const std::vector<TJumpMask>& jumps) {
+  // Union-find over from -> to.
   std::array<int, 64> parent;
   std::iota(parent.begin(), parent.end(), 0);
   auto find = [&](int x) {
     while (parent[x] != x) x = parent[x] = parent[parent[x]];
     return x;
   };
-  for (const TJumpMask& j : g->jumps_) parent[find(j.From)] = find(j.To);
+  for (const TJumpMask& j : jumps) parent[find(j.From)] = find(j.To);
   std::array<TBits, 64> byRoot{};
   for (int b = 0; b < 64; ++b)
-    if (g->holes_ & Bit(b)) byRoot[find(b)] |= Bit(b);
+    if (holes & Bit(b)) byRoot[find(b)] |= Bit(b);
+  std::vector<TBits> classes;
   for (TBits c : byRoot)
-    if (c) g->moveClasses_.push_back(c);
-  return g;
+    if (c) classes.push_back(c);
+  return classes;
 }
 
 TImageMaker::TImageMaker(const TGeometry& geometry, const std::vector<int>& codes)

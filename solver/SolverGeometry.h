@@ -32,6 +32,10 @@ struct TMoveGroup {
 
 std::vector<TMoveGroup> BuildMoveGroups(const std::vector<TJumpMask>& jumps);
 
+// The holes connected by these jumps (from -> to), one set of holes per class: a peg never
+// leaves its class.
+std::vector<TBits> MoveClassesOf(TBits holes, const std::vector<TJumpMask>& jumps);
+
 inline TBits ShiftDown(TBits v, int k) {
   return k >= 0 ? v >> k : v << -k;
 }

@@ -78,29 +78,23 @@ TSweepBound::TSweepBound(TBits holes, const std::vector<TJumpMask>& jumps,
   // The holes a peg can reach (its class: jumps keep a peg in it), and what it may jump over.
   jumpsFrom_.assign(64, {});
   for (const TJumpMask& j : jumps) jumpsFrom_[j.From].push_back(j);
-  std::array<int, 64> classOf{};
-  for (int h = 0; h < 64; ++h) classOf[h] = h;
-  auto root = [&](int h) {
-    while (classOf[h] != h) h = classOf[h] = classOf[classOf[h]];
-    return h;
-  };
-  for (const TJumpMask& j : jumps) classOf[root(j.From)] = root(j.To);
-  std::array<TBits, 64> overOfClass{};
-  for (const TJumpMask& j : jumps) overOfClass[root(j.From)] |= TBits{1} << j.Over;
+  const std::vector<TBits> classes = MoveClassesOf(holes, jumps);
+  std::vector<TBits> overOfClass(classes.size(), 0);
   reachOver_.assign(64, 0);
-  for (int h = 0; h < 64; ++h) reachOver_[h] = overOfClass[root(h)];
+  for (size_t c = 0; c < classes.size(); ++c) {
+    for (const TJumpMask& j : jumps)
+      if (classes[c] >> j.From & 1) overOfClass[c] |= TBits{1} << j.Over;
+    for (TBits h = classes[c]; h; h &= h - 1) reachOver_[std::countr_zero(h)] = overOfClass[c];
+  }
   target_ = problem.OnePeg ? 0 : problem.Target;
   targetPegs_ = problem.OnePeg ? 1 : std::popcount(problem.Target);
   if (!problem.OnePeg || problem.Marked) return;
-  std::array<TBits, 64> holesOfClass{};
-  for (TBits h = holes; h; h &= h - 1) holesOfClass[root(std::countr_zero(h))] |= h & -h;
-  for (int c = 0; c < 64; ++c) {
-    if (!holesOfClass[c]) continue;
-    if (overOfClass[c] & holesOfClass[c]) {
+  for (size_t c = 0; c < classes.size(); ++c) {
+    if (overOfClass[c] & classes[c]) {
       classes_.clear();
       return;
     }
-    classes_.emplace_back(holesOfClass[c], overOfClass[c]);
+    classes_.emplace_back(classes[c], overOfClass[c]);
   }
   if (classes_.size() > kMostClasses) {
     classes_.clear();
