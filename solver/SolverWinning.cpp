@@ -1048,16 +1048,13 @@ TWinningResult WinningSet(const TGeometry& g, const TProblem& problem,
     return result;
   }
   // The central games (the targets the start's complement, an odd number of jumps) by the
-  // count, where its codes fit the board and its symmetries are the problem's.
+  // count, where its codes fit the board. A symmetry that keeps the start keeps its
+  // complement: the problem's symmetries are the start's, those of the count.
   if (!problem.OnePeg && targets.size() == 1 && targets.front() == (holes ^ start) &&
       (pegs - targetPegs) % 2 == 1) {
     const THoleCode code(holes);
-    const std::vector<int> group = WinningSymmetries(g, problem);
-    std::vector<int> startGroup;
-    for (int c : g.ValidSymmetries())
-      if (g.Transform(c, start) == start && startGroup.size() < kMaxGroup) startGroup.push_back(c);
-    if (code.Ok() && code.Width() >= 8 && group == startGroup) {
-      TMirroredByCount search(g, start, group, options, code);
+    if (code.Ok() && code.Width() >= 8) {
+      TMirroredByCount search(g, start, WinningSymmetries(g, problem), options, code);
       if (!search.Run(result.Levels)) {
         result.Levels.clear();
         result.OutOfMemory = true;
