@@ -3,11 +3,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <atomic>
 #include <bit>
-#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -605,7 +602,6 @@ class TCodeSet {
     }
     bound_ = &bound;
     charged_ = bytes;
-    size_ = n;
     slots_ = TMapped(slots * sizeof(uint32_t) + filterWords * sizeof(uint64_t));
     filter_ = reinterpret_cast<uint64_t*>(slots_.Data + slots);
     // Each thread owns a share of the partitions and reads every position for those that
@@ -638,12 +634,10 @@ class TCodeSet {
     slots_ = TMapped();
     filter_ = nullptr;
     offsets_.clear();
-    size_ = 0;
     if (bound_) bound_->Refund(charged_);
     bound_ = nullptr;
     charged_ = 0;
   }
-  size_t Size() const { return size_; }
   size_t Partitions() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
   // The partition of a position and its word there.
   std::pair<size_t, uint32_t> Split(TBits position) const {
@@ -751,7 +745,6 @@ class TCodeSet {
   // instead of a table of tens of megabytes.
   uint64_t* filter_ = nullptr;  // in slots_, after the slots
   int filterBits_ = 6;          // a partition's bits of the filter: 2^filterBits_
-  size_t size_ = 0;
   TChunkArena* bound_ = nullptr;
   size_t charged_ = 0;
 };
