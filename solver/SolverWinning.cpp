@@ -1,7 +1,5 @@
 #include "SolverWinning.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -602,8 +600,12 @@ class TCodeSet {
     }
     bound_ = &bound;
     charged_ = bytes;
-    slots_ = TMapped(slots * sizeof(uint32_t) + filterWords * sizeof(uint64_t));
-    filter_ = reinterpret_cast<uint64_t*>(slots_.Data + slots);
+    // Zeroed, in large pages where the system has them; the filter's words after the slots.
+    words_ = slots / 2 + filterWords;
+    TBits* memory = AllocateSlots(words_);
+    if (!memory) throw std::bad_alloc();
+    slots_ = reinterpret_cast<uint32_t*>(memory);
+    filter_ = memory + slots / 2;
     // Each thread owns a share of the partitions and reads every position for those that
     // lie there: no two threads write the same memory.
     OnThreads(threads, [&](int t) {
@@ -611,7 +613,7 @@ class TCodeSet {
       // Its pages written first: a lookup that read a fresh page first would map the shared
       // page of zeros, and the store after it would fault again.
       for (size_t i = offsets_[from]; i < offsets_[to]; i += kPageBytes / sizeof(uint32_t))
-        slots_.Data[i] = 0;
+        slots_[i] = 0;
       for (size_t i = (from << filterBits_) / 64; i < (to << filterBits_) / 64;
            i += kPageBytes / sizeof(uint64_t))
         filter_[i] = 0;
@@ -621,7 +623,7 @@ class TCodeSet {
         const auto word = static_cast<uint32_t>(split);
         const uint64_t bit = FilterBit(part, word);
         filter_[bit / 64] |= uint64_t{1} << (bit % 64);
-        uint32_t* table = slots_.Data + offsets_[part];
+        uint32_t* table = slots_ + offsets_[part];
         const size_t size = offsets_[part + 1] - offsets_[part];
         size_t s = Home(word, size);
         while (table[s]) s = s + 1 == size ? 0 : s + 1;
@@ -631,7 +633,9 @@ class TCodeSet {
     return true;
   }
   void Release() {
-    slots_ = TMapped();
+    ReleaseSlots(reinterpret_cast<TBits*>(slots_), words_);
+    slots_ = nullptr;
+    words_ = 0;
     filter_ = nullptr;
     offsets_.clear();
     if (bound_) bound_->Refund(charged_);
@@ -647,7 +651,7 @@ class TCodeSet {
   }
   // The slot of a word in a partition, or null when the set does not hold it.
   uint32_t* Find(size_t part, uint32_t word) const {
-    uint32_t* slots = slots_.Data + offsets_[part];
+    uint32_t* slots = slots_ + offsets_[part];
     const size_t size = offsets_[part + 1] - offsets_[part];
     for (size_t s = Home(word, size);; s = s + 1 == size ? 0 : s + 1) {
       const uint32_t held = __atomic_load_n(slots + s, __ATOMIC_RELAXED) & ~kWon;
@@ -682,13 +686,13 @@ class TCodeSet {
   void ForEachIn(size_t part, bool won, F&& f) const {
     const uint32_t seen = won ? kWon : ~uint32_t{0};
     for (size_t s = offsets_[part]; s < offsets_[part + 1]; ++s) {
-      uint32_t* slot = slots_.Data + s;
+      uint32_t* slot = slots_ + s;
       const uint32_t word = __atomic_load_n(slot, __ATOMIC_RELAXED);
       if (word & seen) f(Join(part, word & ~kWon), slot);
     }
   }
-  uint32_t IndexOf(const uint32_t* slot) const { return static_cast<uint32_t>(slot - slots_.Data); }
-  uint32_t* At(uint32_t index) const { return slots_.Data + index; }
+  uint32_t IndexOf(const uint32_t* slot) const { return static_cast<uint32_t>(slot - slots_); }
+  uint32_t* At(uint32_t index) const { return slots_ + index; }
   static bool Won(const uint32_t* slot) { return __atomic_load_n(slot, __ATOMIC_RELAXED) & kWon; }
   static void Mark(uint32_t* slot) {
     if (!Won(slot)) __atomic_fetch_or(slot, kWon, __ATOMIC_RELAXED);
@@ -700,8 +704,7 @@ class TCodeSet {
     return code_->Unpack((mixed * inverse_) & mask_);
   }
   void Fetch(size_t part, uint32_t word) const {
-    __builtin_prefetch(slots_.Data + offsets_[part] +
-                       Home(word, offsets_[part + 1] - offsets_[part]));
+    __builtin_prefetch(slots_ + offsets_[part] + Home(word, offsets_[part + 1] - offsets_[part]));
   }
   // A partition's bits of the filter lie together, so that a thread that builds the
   // partition owns them.
@@ -713,33 +716,12 @@ class TCodeSet {
     return static_cast<size_t>((mixed * size) >> 32);
   }
 
-  // Zeroed slots straight from the system, in large pages where it has them.
-  struct TMapped {
-    TMapped() = default;
-    explicit TMapped(size_t bytes) : Bytes(bytes) {
-      void* p = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (p == MAP_FAILED) throw std::bad_alloc();
-      madvise(p, Bytes, MADV_HUGEPAGE);
-      Data = static_cast<uint32_t*>(p);
-    }
-    ~TMapped() {
-      if (Data) munmap(Data, Bytes);
-    }
-    TMapped(const TMapped&) = delete;
-    TMapped& operator=(TMapped&& other) noexcept {
-      std::swap(Data, other.Data);
-      std::swap(Bytes, other.Bytes);
-      return *this;
-    }
-    uint32_t* Data = nullptr;
-    size_t Bytes = 0;
-  };
-
   const THoleCode* code_ = nullptr;
   int low_ = 0;
   uint64_t mask_ = 0, inverse_ = 0;
   std::vector<size_t> offsets_;  // partition p: slots [offsets_[p], offsets_[p + 1])
-  TMapped slots_;
+  uint32_t* slots_ = nullptr;
+  size_t words_ = 0;  // the 64-bit words of slots_ and the filter
   // A bit set where each position's hash falls, at least 16 bits a position: one word, in a
   // few megabytes that stay in the cache, answers most positions that are not in the set,
   // instead of a table of tens of megabytes.
