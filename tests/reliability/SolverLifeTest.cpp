@@ -23,10 +23,13 @@
 namespace kel::test {
 namespace {
 
-// The state letter and the parent of a process ('?' when there is none).
+// The state letter and the parent of a process ('?' when there is none). Any process may
+// end while the file is read, and the read then fails: getline reports that as no line,
+// where reading the buffer itself would throw.
 std::pair<char, pid_t> StateOf(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!std::getline(stat, text)) return {'?', 0};
   const auto close = text.rfind(')');
   if (close == std::string::npos || close + 4 >= text.size()) return {'?', 0};
   char state = text[close + 2];
