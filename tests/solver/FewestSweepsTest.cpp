@@ -88,6 +88,18 @@ int OracleFewestSweeps(uint8_t kind, uint64_t start, uint64_t target, uint64_t m
   return -1;
 }
 
+// Every start of the board with one hole empty, each to one peg anywhere.
+std::vector<TProblem> SingleVacanciesToOnePeg(const TGeometry& geometry) {
+  std::vector<TProblem> problems;
+  for (TBits holes = geometry.Holes(); holes; holes &= holes - 1) {
+    TProblem problem;
+    problem.Start = geometry.Holes() & ~(holes & -holes);
+    problem.OnePeg = true;
+    problems.push_back(problem);
+  }
+  return problems;
+}
+
 TSearchOptions Options() {
   TSearchOptions options;
   options.MemoryBytes = size_t{256} << 20;
@@ -121,10 +133,7 @@ TEST_P(EverySingleVacancy, FewestSweepsAreTheOraclesAndProved) {
   const uint8_t kind = GetParam();
   const auto geometry = TGeometry::Build(kind);
   ASSERT_TRUE(geometry);
-  for (TBits holes = geometry->Holes(); holes; holes &= holes - 1) {
-    TProblem problem;
-    problem.Start = geometry->Holes() & ~(holes & -holes);
-    problem.OnePeg = true;
+  for (const TProblem& problem : SingleVacanciesToOnePeg(*geometry)) {
     SCOPED_TRACE(geometry->ToHex(problem.Start));
     ExpectFewest(kind, problem);
   }
@@ -341,10 +350,7 @@ TEST(FewestSweeps, TheSmallTriangleNeedsNineSweepsAtBest) {
   ASSERT_TRUE(triangle);
   // The 15-hole triangle needs 9 sweeps at best (from a vacancy in the middle of a side).
   int fewest = 64;
-  for (TBits holes = triangle->Holes(); holes; holes &= holes - 1) {
-    TProblem problem;
-    problem.Start = triangle->Holes() & ~(holes & -holes);
-    problem.OnePeg = true;
+  for (const TProblem& problem : SingleVacanciesToOnePeg(*triangle)) {
     const TSweepsResult result = SolveFewestSweeps(*triangle, problem, Options());
     if (result.Outcome == TOutcome::Solved) fewest = std::min(fewest, result.Sweeps);
   }
@@ -378,10 +384,7 @@ TEST(FewestSweeps, ImpossibleProblemsStayImpossible) {
 TEST(FewestSweeps, ALimitOnTheSweepsProvesOneMoreOrFindsOne) {
   const auto triangle = TGeometry::Build(KindEgyptien);
   ASSERT_TRUE(triangle);
-  for (TBits holes = triangle->Holes(); holes; holes &= holes - 1) {
-    TProblem problem;
-    problem.Start = triangle->Holes() & ~(holes & -holes);
-    problem.OnePeg = true;
+  for (const TProblem& problem : SingleVacanciesToOnePeg(*triangle)) {
     const int fewest = OracleFewestSweeps(KindEgyptien, problem.Start, 0, 0);
     if (fewest < 0) continue;
     SCOPED_TRACE(triangle->ToHex(problem.Start));
