@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QMenu>
@@ -307,12 +308,6 @@ TEST_F(LanguageTest, TheFewestSweepsBoxHasAnAccessKeyOfItsOwn) {
   board->Fill();
   TMemoryStore store(settings_);
   TSolitaireParamInit parameters(*board, store);
-  const auto key = [](const QString& text) {
-    for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < text.size();
-         at = text.indexOf(QLatin1Char('&'), at + 2))
-      if (text[at + 1] != QLatin1Char('&')) return text[at + 1].toLower();
-    return QChar();
-  };
   for (const TLanguage language : {TLanguage::Breton, TLanguage::English, TLanguage::French}) {
     const TInstalledLanguage installed(language);
     TOptionWindowClass options;
@@ -321,8 +316,8 @@ TEST_F(LanguageTest, TheFewestSweepsBoxHasAnAccessKeyOfItsOwn) {
     QCoreApplication::processEvents();
     auto* box = options.findChild<QCheckBox*>(QStringLiteral("CheckBox10"));
     ASSERT_TRUE(box && box->isVisible());
-    const QChar own = key(box->text());
-    ASSERT_FALSE(own.isNull()) << box->text().toStdString();
+    const QKeySequence own = QKeySequence::mnemonic(box->text());
+    ASSERT_FALSE(own.isEmpty()) << box->text().toStdString();
     QStringList sharing;
     for (QWidget* widget : options.findChildren<QWidget*>()) {
       if (widget == box || !widget->isVisible()) continue;
@@ -334,7 +329,7 @@ TEST_F(LanguageTest, TheFewestSweepsBoxHasAnAccessKeyOfItsOwn) {
       if (auto* tabs = qobject_cast<QTabBar*>(widget))
         for (int tab = 0; tab < tabs->count(); ++tab) texts << tabs->tabText(tab);
       for (const QString& text : texts)
-        if (key(text) == own) sharing << text;
+        if (QKeySequence::mnemonic(text) == own) sharing << text;
     }
     EXPECT_TRUE(sharing.isEmpty())
         << LanguageEntry(language).Code << ": " << box->text().toStdString() << " and "
