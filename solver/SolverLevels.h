@@ -234,6 +234,19 @@ class TKeyTableOf {
     for (size_t i = 0; i <= mask_ && slots_.Size(); ++i)
       if (slots_[i]) f(slots_[i]);
   }
+  // The same, emptying the table on the way: the next Reset of the same size then has
+  // nothing to clear.
+  template <class F>
+  void Drain(F&& f) {
+    for (size_t i = 0; i <= mask_ && slots_.Size(); ++i) {
+      W& key = slots_[i];
+      if (!key) continue;
+      f(key);
+      key = 0;
+    }
+    size_ = 0;
+    empty_ = true;
+  }
   // Appends every key to out and empties the table, in blocks of slots without a branch
   // per slot (which would be mispredicted about as often as a slot holds a key); false when
   // the arena has no room for them (the table is emptied all the same).
@@ -258,19 +271,6 @@ class TKeyTableOf {
     size_ = 0;
     empty_ = true;
     return ok;
-  }
-  // The same, emptying the table on the way: the next Reset of the same size then has
-  // nothing to clear.
-  template <class F>
-  void Drain(F&& f) {
-    for (size_t i = 0; i <= mask_ && slots_.Size(); ++i) {
-      W& key = slots_[i];
-      if (!key) continue;
-      f(key);
-      key = 0;
-    }
-    size_ = 0;
-    empty_ = true;
   }
 
  private:
