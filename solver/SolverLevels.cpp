@@ -208,17 +208,10 @@ void TKeyTableOf<W>::InsertAllTagged(const W* keys, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     if (i % kLineKeys == 0 && i + kLinesAhead * kLineKeys < n)
       __builtin_prefetch(keys + i + kLinesAhead * kLineKeys);
-    const W key = keys[i];
-    size_t at = ring[i % kAhead];
+    const size_t at = ring[i % kAhead];
     if (i + kAhead < n) fetch(i + kAhead);
-    W kept;
-    while ((kept = slots_[at]) != 0 && ((kept ^ key) & keyMask_) != 0) at = (at + 1) & mask_;
-    slots_[at] = static_cast<W>(MergeTags(kept, key));
-    size_ += kept == 0;
-    if (2 * size_ > mask_) {
-      Grow();
+    if (InsertTaggedAt(keys[i], at))
       for (size_t j = i + 1; j < std::min(n, i + 1 + kAhead); ++j) fetch(j);
-    }
   }
 }
 

@@ -214,7 +214,7 @@ class TKeyTableOf {
   void Insert(W key) {
     if constexpr (sizeof(W) == sizeof(uint64_t)) {
       if (keyMask_ != ~W{0}) {
-        InsertTagged(key);
+        InsertTaggedAt(key, Slot(key));
         return;
       }
     }
@@ -286,14 +286,16 @@ class TKeyTableOf {
       return MixBits(key) & mask_;
     }
   }
-  // A new key and a repeat take the same way: the slot gets the merged tags either way.
-  void InsertTagged(W key) {
-    size_t i = Slot(key);
+  // From the key's slot `at` on. A new key and a repeat take the same way: the slot gets the
+  // merged tags either way. True when the table grew (the slots of other keys then move).
+  bool InsertTaggedAt(W key, size_t at) {
     W kept;
-    while ((kept = slots_[i]) != 0 && ((kept ^ key) & keyMask_) != 0) i = (i + 1) & mask_;
-    slots_[i] = static_cast<W>(MergeTags(kept, key));
+    while ((kept = slots_[at]) != 0 && ((kept ^ key) & keyMask_) != 0) at = (at + 1) & mask_;
+    slots_[at] = static_cast<W>(MergeTags(kept, key));
     size_ += kept == 0;
-    if (2 * size_ > mask_) Grow();
+    if (2 * size_ <= mask_) return false;
+    Grow();
+    return true;
   }
   void InsertAllTagged(const W* keys, size_t n);
   void Grow();
