@@ -41,48 +41,34 @@ struct TWideScheme {
   TKeys At(int bits) const { return {64 - bits}; }
 };
 
-// Where the board has a code of W bits (THoleCode): the code, mixed by an odd multiplier
-// modulo 2^W (a bijection), gives the partition by its top bits and keeps the rest, plus one
-// (0 is the empty slot), in a word: 32 bits, half the bytes of whole positions to write, read
-// and hash; or 64 bits whose top bits carry tags, the jumps known to lead to the position
-// (see the reduction of jump orders below).
+// Where the board has a code (THoleCode): the code split into a partition and a word
+// (TCodeKeys), kept in 32 bits, half the bytes of whole positions to write, read and hash;
+// or in 64 bits whose top bits carry tags, the jumps known to lead to the position (see the
+// reduction of jump orders below).
 template <class W>
 struct TCodeScheme {
   using Word = W;
   static constexpr bool kTagged = sizeof(W) == sizeof(uint64_t);
-  static constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
   struct TKeys {
     using Word = W;
     static constexpr bool kTagged = sizeof(W) == sizeof(uint64_t);
-    const THoleCode* Code;
-    uint64_t Mask;  // 2^W - 1
-    uint64_t Inverse;
-    int Low;  // bits kept in the word
+    TCodeKeys Keys;
     std::pair<size_t, Word> Split(TBits key) const {
-      const uint64_t mixed = (Code->Pack(key) * kMultiplier) & Mask;
-      return {mixed >> Low, static_cast<Word>(mixed & ((uint64_t{1} << Low) - 1)) + 1};
+      const auto [part, word] = Keys.Split(key);
+      return {part, static_cast<Word>(word)};
     }
     TBits Join(size_t part, Word word) const {
       if constexpr (kTagged) word &= kTagKeyMask;
-      const uint64_t mixed = (static_cast<uint64_t>(part) << Low) | (word - 1);
-      return Code->Unpack((mixed * Inverse) & Mask);
+      return Keys.Join(part, word);
     }
   };
   // Every level has at least MinBits() partition bits (up to 10 for 41 bits of code in 32-bit
   // words), and the word keeps width - bits >= 0 of them.
   static bool Fits(const THoleCode& code) { return code.Ok() && code.Width() >= kMaxPartitionBits; }
-  explicit TCodeScheme(const THoleCode& code) : Code(code) {
-    // Newton's steps for the inverse modulo 2^64 (each doubles the bits that are right).
-    Inverse = kMultiplier;
-    for (int i = 0; i < 5; ++i) Inverse *= 2 - kMultiplier * Inverse;
-  }
+  explicit TCodeScheme(const THoleCode& code) : Code(code) {}
   int MinBits() const { return kTagged ? 0 : Code.Width() - 31; }
-  TKeys At(int bits) const {
-    const int width = Code.Width();
-    return {&Code, (uint64_t{1} << width) - 1, Inverse, width - bits};
-  }
+  TKeys At(int bits) const { return {TCodeKeys(Code, bits)}; }
   const THoleCode& Code;
-  uint64_t Inverse;
 };
 
 struct TExpandContext {

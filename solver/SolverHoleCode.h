@@ -3,7 +3,9 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "SolverGeometry.h"
@@ -43,6 +45,42 @@ class THoleCode {
   TBits keep1_ = 0, keep2_ = 0;
   uint64_t mask_ = 0;
   std::vector<TBits> unpack_;
+};
+
+// Positions as a partition and a word kept there: the code, mixed by an odd multiplier
+// modulo 2^width (a bijection), gives the partition by its top bits and the word by the
+// rest, plus one (0 is the empty slot).
+class TCodeKeys {
+ public:
+  TCodeKeys() = default;
+  // The partitions: 2^partitionBits, at most the code's width.
+  TCodeKeys(const THoleCode& code, int partitionBits)
+      : code_(&code),
+        mask_((uint64_t{1} << code.Width()) - 1),
+        low_(code.Width() - partitionBits) {}
+  // The partition of a position and its word there, at most 2^(width - partitionBits).
+  std::pair<size_t, uint64_t> Split(TBits position) const {
+    const uint64_t mixed = (code_->Pack(position) * kMultiplier) & mask_;
+    return {static_cast<size_t>(mixed >> low_), (mixed & ((uint64_t{1} << low_) - 1)) + 1};
+  }
+  TBits Join(size_t part, uint64_t word) const {
+    const uint64_t mixed = (static_cast<uint64_t>(part) << low_) | (word - 1);
+    return code_->Unpack((mixed * kInverse) & mask_);
+  }
+
+ private:
+  static constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  // Newton's steps for the inverse modulo 2^64 (each doubles the bits that are right).
+  static constexpr uint64_t kInverse = [] {
+    uint64_t inverse = kMultiplier;
+    for (int i = 0; i < 5; ++i) inverse *= 2 - kMultiplier * inverse;
+    return inverse;
+  }();
+  static_assert(kMultiplier * kInverse == 1, "the mix is undone");
+
+  const THoleCode* code_ = nullptr;
+  uint64_t mask_ = 0;
+  int low_ = 0;  // the bits of a word, less the one added
 };
 
 }  // namespace kel::solver

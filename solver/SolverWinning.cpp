@@ -540,12 +540,11 @@ bool TWinningSearch::Run(std::vector<std::vector<TBits>>& levels) {
 // one of its children does (found as the positions before the winners); above the middle
 // the winning set is the complement of the one below.
 
-// A level from the start frozen for lookups in 32-bit words: a position's code (THoleCode)
-// mixed by an odd multiplier modulo 2^width, a bijection, gives its partition by the top
-// bits and its word by the rest, plus one (0 is the empty slot); each partition an
-// open-addressing table at two thirds full, of about 4,096 positions. A word's top bit marks
-// a winning position. In front of the tables, a filter of about 16 bits a position answers
-// most lookups of positions the set does not hold.
+// A level from the start frozen for lookups in 32-bit words: a position's partition and its
+// word there by the board's code (TCodeKeys); each partition an open-addressing table at
+// two thirds full, of about 4,096 positions. A word's top bit marks a winning position. In
+// front of the tables, a filter of about 16 bits a position answers most lookups of
+// positions the set does not hold.
 class TCodeSet {
  public:
   static constexpr size_t kPageBytes = 4096;
@@ -562,15 +561,11 @@ class TCodeSet {
   bool Build(const THoleCode& code, std::vector<TBits>& positions, int threads,
              TChunkArena& bound) {
     Release();
-    code_ = &code;
     const int width = code.Width();
     const size_t n = positions.size();
     int bits = std::max(4, width - 30);
     while (bits < width && n > (size_t{4096} << bits)) ++bits;
-    low_ = width - bits;
-    mask_ = (uint64_t{1} << width) - 1;
-    inverse_ = kMultiplier;
-    for (int i = 0; i < 5; ++i) inverse_ *= 2 - kMultiplier * inverse_;
+    keys_ = TCodeKeys(code, bits);
     const size_t parts = size_t{1} << bits;
     filterBits_ = 6;
     while (filterBits_ < 30 && (parts << filterBits_) < 16 * n) ++filterBits_;
@@ -645,9 +640,8 @@ class TCodeSet {
   size_t Partitions() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
   // The partition of a position and its word there.
   std::pair<size_t, uint32_t> Split(TBits position) const {
-    const uint64_t mixed = (code_->Pack(position) * kMultiplier) & mask_;
-    return {static_cast<size_t>(mixed >> low_),
-            static_cast<uint32_t>(mixed & ((uint64_t{1} << low_) - 1)) + 1};
+    const auto [part, word] = keys_.Split(position);
+    return {part, static_cast<uint32_t>(word)};
   }
   // The slot of a word in a partition, or null when the set does not hold it.
   uint32_t* Find(size_t part, uint32_t word) const {
@@ -699,10 +693,7 @@ class TCodeSet {
   }
 
  private:
-  TBits Join(size_t part, uint32_t word) const {
-    const uint64_t mixed = (static_cast<uint64_t>(part) << low_) | (word - 1);
-    return code_->Unpack((mixed * inverse_) & mask_);
-  }
+  TBits Join(size_t part, uint32_t word) const { return keys_.Join(part, word); }
   void Fetch(size_t part, uint32_t word) const {
     __builtin_prefetch(slots_ + offsets_[part] + Home(word, offsets_[part + 1] - offsets_[part]));
   }
@@ -716,9 +707,7 @@ class TCodeSet {
     return static_cast<size_t>((mixed * size) >> 32);
   }
 
-  const THoleCode* code_ = nullptr;
-  int low_ = 0;
-  uint64_t mask_ = 0, inverse_ = 0;
+  TCodeKeys keys_;
   std::vector<size_t> offsets_;  // partition p: slots [offsets_[p], offsets_[p + 1])
   uint32_t* slots_ = nullptr;
   size_t words_ = 0;  // the 64-bit words of slots_ and the filter
